@@ -1,0 +1,13 @@
+// Search of the sorted headword<TAB>definition dictionary file.
+#pragma once
+#include <cstdint>
+#include <cstdio>
+
+#include "lookup/query_form.h"
+#include "lookup/result_entry.h"
+
+constexpr char default_dictionary_path[] = "/usr/local/lib/glossan";
+constexpr int dictionary_open_failure_status = 255;
+
+ResultEntry *lookup_word(const char *dictionary_path, QueryForm *first_form);
+ResultEntry *search_dictionary(FILE *file, const char *text, int32_t length, int32_t exact);

@@ -1,0 +1,16 @@
+// Candidate forms of a looked-up word: trimmed, lower-cased, English endings removed.
+#pragma once
+#include <cstdint>
+
+struct QueryForm {
+    int32_t length;
+    char *text;     // length bytes and a NUL, owned by the form
+    int32_t exact;  // 1: headword must equal the form; 0: may begin with it
+    QueryForm *next;
+};
+
+constexpr int32_t max_query_forms = 9;
+
+QueryForm *query_form_new(int32_t length);
+void query_form_free(QueryForm *form);
+QueryForm *build_query_forms(QueryForm *first_form);

@@ -1,0 +1,12 @@
+// One item to draw in the pop-up: a dictionary line or a message.
+#pragma once
+#include <cstdint>
+
+struct ResultEntry {
+    int32_t length;       // bytes of text to draw
+    int32_t head_length;  // leading bytes drawn as the headword
+    char *text;           // NUL-terminated, owned by the entry
+    ResultEntry *next;
+};
+
+ResultEntry *result_entry_new(int32_t size);

@@ -1,0 +1,17 @@
+// Fixed texts that the program writes to standard error or shows in the pop-up.
+#pragma once
+
+constexpr char usage_format[] = "Usage: %s [-hv] [-d dictionary_file]\n";
+constexpr char version_format[] = "%s version %d.%2d.%2d\n";
+constexpr int version_major = 0;
+constexpr int version_minor = 9;
+constexpr int version_patch = 3;
+
+constexpr char no_word_message[] = "There is no word / a wrong word in the cut buffer";
+constexpr char not_found_format[] = "%s is not found in \"%s\".";
+constexpr char not_found_too_long_format[] = "%s is not found in %s, and too long\n";
+
+constexpr char setlocale_call[] = "setlocale";
+constexpr char supports_locale_call[] = "XSupportslocale";
+constexpr char malloc_call[] = "malloc";
+constexpr char select_call[] = "select";

@@ -1,0 +1,21 @@
+// The one record that start-up, the event loop and drawing share for the whole run.
+#pragma once
+#include <X11/Xlib.h>
+
+#include <cstdint>
+
+#include "lookup/result_entry.h"
+
+struct PopupState {
+    Display *display = nullptr;
+    int32_t screen = 0;
+    Window window = None;
+    GC gc = nullptr;
+    XFontSet font_set = nullptr;
+    Atom property = None;
+    int32_t max_width = 0;    // half the screen width
+    int32_t base_height = 0;  // a tenth of the screen height
+    ResultEntry *results = nullptr;
+    int32_t pointer_inside = 0;  // 1 while the idle time-out is off
+    const char *dictionary_path = nullptr;
+};

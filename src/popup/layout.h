@@ -1,0 +1,48 @@
+// Where each piece of the result lines goes, and where the pop-up goes: pure, no X.
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "lookup/result_entry.h"
+
+constexpr int32_t first_baseline_px = 16;
+constexpr int32_t line_advance_px = 14;
+constexpr int32_t headword_x_px = 12;
+constexpr int32_t continuation_x_px = 42;
+constexpr int32_t right_margin_px = 12;
+constexpr int32_t height_offset_px = 6;
+constexpr int32_t width_allowance_px = 24;
+constexpr int32_t placement_divisor = 20;
+
+// Width in pixels of count bytes; count may be 0.
+using MeasureText = int32_t (*)(void *context, const char *bytes, int32_t count);
+
+enum class PieceColour { headword, body };
+
+struct DrawPiece {
+    int32_t x;
+    int32_t baseline;
+    const char *bytes;
+    int32_t count;
+    PieceColour colour;
+};
+
+struct PopupSize {
+    int32_t width;
+    int32_t height;
+};
+
+struct PopupLayout {
+    std::vector<DrawPiece> pieces;
+    PopupSize size;
+};
+
+struct PopupPosition {
+    int32_t x;
+    int32_t y;
+};
+
+PopupLayout layout_results(const ResultEntry *results, int32_t max_width, int32_t base_height,
+                           MeasureText measure, void *context);
+PopupPosition place_popup(PopupSize size, int32_t pointer_x, int32_t pointer_y,
+                          int32_t screen_width, int32_t screen_height);

@@ -1,0 +1,10 @@
+// Draws the result list into the pop-up, sizes it and places it beside the pointer.
+#pragma once
+#include <X11/Xlib.h>
+
+#include <cstdint>
+
+#include "lookup/result_entry.h"
+
+void show_results(Display *display, int32_t screen, Window window, XFontSet font_set, GC gc,
+                  int32_t max_width, int32_t base_height, const ResultEntry *results);
