@@ -1,0 +1,22 @@
+# Debian packages that building, testing and the demo need; sourced by the other scripts.
+quillpop_packages=(g++ cmake make pkg-config libx11-dev libxtst-dev zlib1g-dev googletest libgtest-dev
+    libbenchmark-dev xvfb xauth xfonts-base xfonts-75dpi x11-utils x11-apps xdotool imagemagick
+    dict-wn clang libclang-rt-14-dev valgrind)
+
+# Installs what is missing when run as root; otherwise prints the line to run and fails.
+ensure_packages() {
+    local missing=() package
+    for package in "$@"; do
+        dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' ||
+            missing+=("$package")
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+    if [ "$(id -u)" -eq 0 ]; then
+        echo "Installing: ${missing[*]}" >&2
+        apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}"
+    else
+        echo "Missing packages. Run:" >&2
+        echo "  sudo apt-get install -y ${missing[*]}" >&2
+        return 1
+    fi
+}
