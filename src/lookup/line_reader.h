@@ -8,11 +8,12 @@ constexpr int32_t max_line_bytes = 8191;
 constexpr int32_t line_reader_block_bytes = 256 * 1024;
 
 struct LineReader {
-    FILE *file;
-    char *block;  // line_reader_block_bytes, owned by the reader
-    int32_t start;
-    int32_t end;
-    bool at_end;
+    FILE *file = nullptr;
+    int32_t start = 0;       // first unread byte of block
+    int32_t end = 0;         // one past the last byte read into block
+    bool at_end = false;     // the file has given its last byte, or failed
+    bool skip_rest = false;  // the line handed out last went on past max_line_bytes
+    char block[line_reader_block_bytes];
 };
 
 struct DictionaryLine {
@@ -20,7 +21,6 @@ struct DictionaryLine {
     int32_t length;     // up to the first NUL, newline included when one was read
 };
 
-bool line_reader_open(LineReader &reader, FILE *file);
-void line_reader_close(LineReader &reader);
+void line_reader_start(LineReader &reader, FILE *file);
 // False at the end of the file or on a read error.
 bool read_dictionary_line(LineReader &reader, DictionaryLine &line);

@@ -1,4 +1,6 @@
 // Entry point of quillpop.
 #include "main/start_up.h"
 
-int main(int argc, char *argv[]) { run_quillpop(argc, argv); }
+int main(int argc, char *argv[]) {
+    run_quillpop(argc, argv);
+}

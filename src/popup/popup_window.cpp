@@ -1,0 +1,84 @@
+// Connects to the server, creates the unmapped pop-up and requests the PRIMARY selection.
+#include "popup/popup_window.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xutil.h>
+#include <X11/cursorfont.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+constexpr char window_name[] = "Quillpop";
+constexpr char base_font_names[] = "-*-*-medium-r-normal-*-*-110-75-75-*-*-*-*";
+constexpr char property_name[] = "cut_buffer";
+constexpr char open_display_call[] = "XOpenDisplay";
+constexpr char create_font_set_call[] = "XCreateFontSet";
+constexpr unsigned short background_red = 61200;
+constexpr unsigned short background_green = 58650;
+constexpr unsigned short background_blue = 35700;
+constexpr unsigned int border_width_px = 2;
+constexpr long popup_event_mask =
+    EnterWindowMask | LeaveWindowMask | ExposureMask | FocusChangeMask;
+constexpr int failure_status = 1;
+
+// A background that cannot be allocated falls back to the screen's white.
+unsigned long background_pixel(Display *display, int screen) {
+    XColor colour{};
+    colour.red = background_red;
+    colour.green = background_green;
+    colour.blue = background_blue;
+    if (XAllocColor(display, DefaultColormap(display, screen), &colour) == 0) {
+        return WhitePixel(display, screen);
+    }
+    return colour.pixel;
+}
+
+void create_window(PopupState &state, int argc, char *argv[]) {
+    Display *display = state.display;
+    const unsigned long background = background_pixel(display, state.screen);
+    state.max_width = DisplayWidth(display, state.screen) / 2;
+    state.base_height = DisplayHeight(display, state.screen) / 10;
+    state.window = XCreateSimpleWindow(display, RootWindow(display, state.screen), 0, 0,
+                                       state.max_width, state.base_height, border_width_px,
+                                       BlackPixel(display, state.screen), background);
+    XSetWindowAttributes attributes{};
+    attributes.override_redirect = True;
+    XChangeWindowAttributes(display, state.window, CWOverrideRedirect, &attributes);
+    XSetStandardProperties(display, state.window, window_name, window_name, None, argv, argc,
+                           nullptr);
+    state.gc = DefaultGC(display, state.screen);
+}
+
+// The pop-up runs only with fonts for every charset of the locale.
+void create_font_set(PopupState &state) {
+    char **missing = nullptr;
+    int missing_count = 0;
+    char *default_string = nullptr;
+    state.font_set =
+        XCreateFontSet(state.display, base_font_names, &missing, &missing_count, &default_string);
+    if (state.font_set == nullptr || missing_count > 0) {
+        std::perror(create_font_set_call);
+        std::exit(failure_status);
+    }
+}
+
+}  // namespace
+
+void set_up_popup(PopupState &state, int argc, char *argv[]) {
+    state.display = XOpenDisplay(nullptr);
+    if (state.display == nullptr) {
+        std::perror(open_display_call);
+        std::exit(failure_status);
+    }
+    state.screen = DefaultScreen(state.display);
+    create_window(state, argc, argv);
+    create_font_set(state);
+    XDefineCursor(state.display, state.window, XCreateFontCursor(state.display, XC_watch));
+    state.property = XInternAtom(state.display, property_name, False);
+    XConvertSelection(state.display, XA_PRIMARY, XA_STRING, state.property, state.window,
+                      CurrentTime);
+    XSelectInput(state.display, state.window, popup_event_mask);
+    XFlush(state.display);
+}

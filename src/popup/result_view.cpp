@@ -1,0 +1,76 @@
+// Draws the laid-out result lines and moves the pop-up beside the pointer.
+#include "popup/result_view.h"
+
+#include "popup/layout.h"
+
+namespace {
+
+struct Rgb16 {
+    unsigned short red, green, blue;
+};
+constexpr Rgb16 headword_colour{65025, 0, 0};
+constexpr Rgb16 body_colour{0, 0, 32640};
+
+struct FontContext {
+    XFontSet font_set;
+};
+
+int32_t measure_with_font_set(void *context, const char *bytes, int32_t count) {
+    if (count == 0) return 0;
+    return XmbTextEscapement(static_cast<FontContext *>(context)->font_set, bytes, count);
+}
+
+// A colour that cannot be had is drawn in the screen's black.
+unsigned long colour_pixel(Display *display, int32_t screen, Rgb16 rgb) {
+    XColor colour{};
+    colour.red = rgb.red;
+    colour.green = rgb.green;
+    colour.blue = rgb.blue;
+    if (XAllocColor(display, DefaultColormap(display, screen), &colour) == 0) {
+        return BlackPixel(display, screen);
+    }
+    return colour.pixel;
+}
+
+void draw_pieces(Display *display, int32_t screen, Window window, XFontSet font_set, GC gc,
+                 const PopupLayout &layout) {
+    const unsigned long headword_pixel = colour_pixel(display, screen, headword_colour);
+    const unsigned long body_pixel = colour_pixel(display, screen, body_colour);
+    for (const DrawPiece &piece : layout.pieces) {
+        XSetForeground(display, gc,
+                       piece.colour == PieceColour::headword ? headword_pixel : body_pixel);
+        XmbDrawString(display, window, font_set, gc, piece.x, piece.baseline, piece.bytes,
+                      piece.count);
+    }
+    XSetForeground(display, gc, body_pixel);
+}
+
+PopupPosition position_beside_pointer(Display *display, int32_t screen, PopupSize size) {
+    Window root = None;
+    Window child = None;
+    int root_x = 0;
+    int root_y = 0;
+    int window_x = 0;
+    int window_y = 0;
+    unsigned int mask = 0;
+    XQueryPointer(display, RootWindow(display, screen), &root, &child, &root_x, &root_y, &window_x,
+                  &window_y, &mask);
+    return place_popup(size, root_x, root_y, DisplayWidth(display, screen),
+                       DisplayHeight(display, screen));
+}
+
+}  // namespace
+
+void show_results(Display *display, int32_t screen, Window window, XFontSet font_set, GC gc,
+                  int32_t max_width, int32_t base_height, const ResultEntry *results) {
+    FontContext context{font_set};
+    const PopupLayout layout =
+        layout_results(results, max_width, base_height, measure_with_font_set, &context);
+    if (results != nullptr) draw_pieces(display, screen, window, font_set, gc, layout);
+    const PopupPosition position = position_beside_pointer(display, screen, layout.size);
+    XMoveResizeWindow(display, window, position.x, position.y,
+                      static_cast<unsigned>(layout.size.width),
+                      static_cast<unsigned>(layout.size.height));
+    XMapWindow(display, window);
+    XFlush(display);
+}
