@@ -1,0 +1,195 @@
+// Dictionary search over small files that each show one rule of the scan.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "lookup/dictionary.h"
+#include "lookup/line_reader.h"
+
+namespace {
+
+using namespace std::string_literals;
+
+struct Found {
+    std::string text;
+    int32_t length;
+    int32_t head_length;
+    bool operator==(const Found &) const = default;
+};
+
+std::vector<Found> collect(ResultEntry *entry) {
+    std::vector<Found> found;
+    while (entry != nullptr) {
+        EXPECT_EQ(entry->text[entry->length], '\0');
+        found.push_back(
+            {std::string(entry->text, entry->length), entry->length, entry->head_length});
+        ResultEntry *next = entry->next;
+        std::free(entry->text);
+        std::free(entry);
+        entry = next;
+    }
+    return found;
+}
+
+std::vector<Found> search(const std::string &content, const std::string &form, int32_t exact) {
+    FILE *file = std::tmpfile();
+    std::fwrite(content.data(), 1, content.size(), file);
+    std::rewind(file);
+    auto found =
+        collect(search_dictionary(file, form.data(), static_cast<int32_t>(form.size()), exact));
+    std::fclose(file);
+    return found;
+}
+
+Found line(const std::string &text, int32_t head_length) {
+    return {text, static_cast<int32_t>(text.size()), head_length};
+}
+
+struct SearchCase {
+    const char *name;
+    std::string content;
+    std::string form;
+    int32_t exact;
+    std::vector<Found> expected;
+};
+
+const std::string long_body(9996, 'a');
+const std::string filler(8191 - 3, 'x');
+
+const SearchCase search_cases[] = {
+    {"three lines of one headword",
+     "run\ta\nrun\tb\nrun\tc\nrunner\td\n",
+     "run",
+     1,
+     {line("run\ta\n", 3), line("run\tb\n", 3), line("run\tc\n", 3)}},
+    {"an exact line keeps tab and newline",
+     "run\tto move fast\n",
+     "run",
+     1,
+     {{"run\tto move fast\n", 17, 3}}},
+    {"last line with newline", "cat\tx\nrun\tfast\n", "run", 1, {line("run\tfast\n", 3)}},
+    {"last line without newline", "cat\tx\nrun\tfast", "run", 1, {line("run\tfast", 3)}},
+    {"exact form stops at the longer headword",
+     "run\ta\nrunner\tb\nrun\tlate\n",
+     "run",
+     1,
+     {line("run\ta\n", 3)}},
+    {"exact form between headwords", "run\ta\nrunner\tb\n", "runn", 1, {}},
+    {"prefix form takes the first longer headword",
+     "run\ta\nrunner\tb\nrunners\tc\n",
+     "runn",
+     0,
+     {line("runner\tb\n", 4)}},
+    {"prefix form after exact lines", "run\ta\nrunner\tb\n", "run", 0, {line("run\ta\n", 3)}},
+    {"a line without a tab is a prefix line", "cat\n", "cat", 0, {line("cat\n", 3)}},
+    {"a line without a tab is never exact", "cat\n", "cat", 1, {}},
+    {"a line sorting after the form ends the scan",
+     "cat\tx\ndog\ty\ncat\tz\n",
+     "cat",
+     1,
+     {line("cat\tx\n", 3)}},
+    {"hyphen, digit, space and high bytes are passed over",
+     "ca-t\tx\nca1\tx\nca t\tx\nca\xc3\xa9\tx\ncat\tfound\n",
+     "cat",
+     1,
+     {line("cat\tfound\n", 3)}},
+    {"an upper-case form does not find a lower-case headword", "cat\tx\n", "Cat", 1, {}},
+    {"an empty file", "", "cat", 0, {}},
+    {"an empty form, exact: the tab lines at the top",
+     "\tx\n\ty\nabc\n",
+     "",
+     1,
+     {line("\tx\n", 0), line("\ty\n", 0)}},
+    {"an empty form, exact: none when the first line has a headword", "abc\tx\n\ty\n", "", 1, {}},
+    {"an empty form, prefix: the first line alone",
+     "abc\tx\nabd\ty\n",
+     "",
+     0,
+     {line("abc\tx\n", 0)}},
+    {"a NUL ends the line", "run\tfa\0st\n"s, "run", 1, {line("run\tfa", 3)}},
+    {"a line that is only the form, at the end", "run", "run", 0, {line("run", 3)}},
+    {"an over-long line is kept to its first 8191 bytes",
+     "run\t" + long_body + "\nrunt\tx\n",
+     "run",
+     1,
+     {line(("run\t" + long_body).substr(0, 8191), 3)}},
+    {"the rest of an over-long line is no line of its own",
+     "ab\t" + filler + "run\tfake\nrun\treal\n",
+     "run",
+     1,
+     {line("run\treal\n", 3)}},
+    {"the rest of an over-long line does not end the scan",
+     "ab\t" + filler + "zzz\nrun\treal\n",
+     "run",
+     1,
+     {line("run\treal\n", 3)}},
+    {"a line of exactly 8191 bytes is whole",
+     "ab\t" + filler.substr(1) + "\nrun\treal\n",
+     "run",
+     1,
+     {line("run\treal\n", 3)}},
+    {"bytes compare unsigned, as the file is sorted",
+     "cafe\tcoffee house\ncaf\xc3\xa9\tcoffee\n",
+     "caf\xc3\xa9",
+     1,
+     {line("caf\xc3\xa9\tcoffee\n", 5)}},
+    {"a form of high bytes finds nothing among letter lines",
+     "apple\tx\nzebra\ty\n",
+     "\xc3\xa9t\xc3\xa9",
+     0,
+     {}},
+};
+
+TEST(SearchDictionary, FollowsTheScanRules) {
+    for (const SearchCase &c : search_cases) {
+        EXPECT_EQ(search(c.content, c.form, c.exact), c.expected) << c.name;
+    }
+}
+
+TEST(SearchDictionary, ReadsLinesAcrossBlockBoundaries) {
+    std::string content;
+    const std::string entry = "aaa\t" + std::string(5000, 'b') + "\n";
+    while (content.size() < 3 * line_reader_block_bytes) content += entry;
+    content += "run\tfast\n";
+    EXPECT_EQ(search(content, "run", 1), std::vector<Found>{line("run\tfast\n", 3)});
+}
+
+class LookupWord : public ::testing::Test {
+  protected:
+    std::string path = ::testing::TempDir() + "quillpop_lookup_dictionary";
+
+    void write(const std::string &content) {
+        FILE *file = std::fopen(path.c_str(), "w");
+        std::fwrite(content.data(), 1, content.size(), file);
+        std::fclose(file);
+    }
+
+    std::vector<Found> look_up(const std::string &word) {
+        QueryForm *first = query_form_new(static_cast<int32_t>(word.size()));
+        std::memcpy(first->text, word.c_str(), word.size() + 1);
+        return collect(lookup_word(path.c_str(), first));
+    }
+
+    void TearDown() override { std::remove(path.c_str()); }
+};
+
+TEST_F(LookupWord, TriesTheFormsInChainOrderAndBlanksControlBytes) {
+    write("run\tto move fast\nrun\tto flow\nrunner\tone who runs\nstudy\tto apply\x01the mind\n");
+    EXPECT_EQ(look_up("Running,"),
+              (std::vector<Found>{{"run to move fast ", 17, 3}, {"run to flow ", 12, 3}}));
+    EXPECT_EQ(look_up("Studies"), std::vector<Found>{line("study to apply the mind ", 5)});
+    EXPECT_EQ(look_up("runners"), std::vector<Found>{line("runner one who runs ", 6)});
+    EXPECT_EQ(look_up("runne"), std::vector<Found>{line("runner one who runs ", 5)});
+    EXPECT_EQ(look_up("zebra"), std::vector<Found>{});
+}
+
+TEST_F(LookupWord, AMissingDictionaryEndsTheRunWith255) {
+    path = ::testing::TempDir() + "quillpop_no_such_dictionary";
+    EXPECT_EXIT(look_up("cat"), ::testing::ExitedWithCode(255),
+                "^fopen: No such file or directory\n$");
+}
+
+}  // namespace

@@ -1,0 +1,192 @@
+// Line breaking, window size and placement, with a measurer of fixed width per byte.
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <cstring>
+#include <cwchar>
+#include <string>
+#include <vector>
+
+#include "popup/layout.h"
+
+namespace {
+
+constexpr int32_t byte_px = 10;
+constexpr int32_t max_width = 640;
+constexpr int32_t base_height = 102;
+
+int32_t fixed_width(void *, const char *, int32_t count) {
+    return count * byte_px;
+}
+
+struct Entries {
+    std::vector<std::string> texts;
+    std::vector<ResultEntry> entries;
+
+    Entries(std::initializer_list<std::pair<std::string, int32_t>> items) {
+        for (const auto &item : items) texts.push_back(item.first);
+        entries.resize(texts.size());
+        for (size_t i = 0; i < texts.size(); ++i) {
+            entries[i] = {static_cast<int32_t>(texts[i].size()), std::data(items)[i].second,
+                          texts[i].data(), i + 1 < texts.size() ? &entries[i + 1] : nullptr};
+        }
+    }
+    const ResultEntry *first() const { return entries.data(); }
+};
+
+struct Piece {
+    int32_t x, baseline;
+    std::string bytes;
+    PieceColour colour;
+    bool operator==(const Piece &) const = default;
+};
+
+std::vector<Piece> pieces_of(const PopupLayout &layout) {
+    std::vector<Piece> pieces;
+    for (const DrawPiece &p : layout.pieces) {
+        pieces.push_back({p.x, p.baseline, std::string(p.bytes, p.count), p.colour});
+    }
+    return pieces;
+}
+
+struct Laid {
+    std::vector<Piece> pieces;
+    PopupSize size;
+};
+
+// Copies the pieces out while the entries they point into still live.
+Laid lay_out(const Entries &entries, int32_t width = max_width) {
+    const PopupLayout layout =
+        layout_results(entries.first(), width, base_height, fixed_width, nullptr);
+    return {pieces_of(layout), layout.size};
+}
+
+constexpr PieceColour head = PieceColour::headword;
+constexpr PieceColour body = PieceColour::body;
+
+TEST(LayoutResults, AMessageWithoutHeadwordIsFittedToItsText) {
+    const std::string message = "There is no word / a wrong word in the cut buffer";
+    const Laid layout = lay_out({{message, 0}});
+    EXPECT_EQ(layout.pieces, (std::vector<Piece>{{12, 16, message, body}}));
+    EXPECT_EQ(layout.size.width, 24 + 48 * byte_px);  // the last byte is never measured
+    EXPECT_EQ(layout.size.height, 24);
+}
+
+TEST(LayoutResults, AnEntryWithAHeadwordTakesTheFullWidth) {
+    const Laid layout = lay_out({{"run to move fast ", 3}});
+    EXPECT_EQ(layout.pieces,
+              (std::vector<Piece>{{12, 16, "run", head}, {42, 16, " to move fast ", body}}));
+    EXPECT_EQ(layout.size.width, max_width);
+    EXPECT_EQ(layout.size.height, 24);
+}
+
+TEST(LayoutResults, EachLineAddsFourteenPixels) {
+    const Laid two = lay_out({{"run a ", 3}, {"run b ", 3}});
+    EXPECT_EQ(two.pieces[2].baseline, 30);
+    EXPECT_EQ(two.size.height, 38);
+    const Laid three = lay_out({{"run", 3}, {"ran", 3}, {"x", 0}});
+    EXPECT_EQ(
+        three.pieces,
+        (std::vector<Piece>{{12, 16, "run", head}, {12, 30, "ran", head}, {12, 44, "x", body}}));
+    EXPECT_EQ(three.size.height, 10 + 14 * 3);
+}
+
+TEST(LayoutResults, ALongBodyContinuesAtX42) {
+    const std::string text = "w" + std::string(100, 'b');
+    const Laid layout = lay_out({{text, 1}});
+    // 22 + 10 n + 12 reaches 640 at n = 61: that byte begins the next line.
+    EXPECT_EQ(layout.pieces, (std::vector<Piece>{{12, 16, "w", head},
+                                                 {22, 16, std::string(61, 'b'), body},
+                                                 {42, 30, std::string(39, 'b'), body}}));
+    EXPECT_EQ(layout.size.height, 38);
+    EXPECT_EQ(layout.size.width, max_width);
+}
+
+TEST(LayoutResults, AWideHeadwordPushesTheWholeBodyToTheNextLine) {
+    const std::string headword(62, 'h');
+    const Laid layout = lay_out({{headword + " body", 62}});
+    EXPECT_EQ(layout.pieces,
+              (std::vector<Piece>{{12, 16, headword, head}, {42, 30, " body", body}}));
+    EXPECT_EQ(layout.size.height, 38);
+}
+
+TEST(LayoutResults, ANarrowWindowStillPutsOneByteOnEachContinuationLine) {
+    const Laid layout = lay_out({{"abc", 0}}, 20);
+    // The first test measures no bytes and already reaches the limit: that line stays empty.
+    EXPECT_EQ(layout.pieces,
+              (std::vector<Piece>{{42, 30, "a", body}, {42, 44, "b", body}, {42, 58, "c", body}}));
+    EXPECT_EQ(layout.size.height, 10 + 14 * 4);
+}
+
+TEST(LayoutResults, AWrappedMessageTakesTheFullWidth) {
+    const Laid layout = lay_out({{std::string(70, 'm'), 0}});
+    EXPECT_EQ(layout.pieces.size(), 2u);
+    EXPECT_EQ(layout.size.width, max_width);
+    EXPECT_EQ(layout.pieces[1].x, 42);
+}
+
+TEST(LayoutResults, AnEmptyListIsTheSmallestWindow) {
+    const PopupLayout layout =
+        layout_results(nullptr, max_width, base_height, fixed_width, nullptr);
+    EXPECT_TRUE(layout.pieces.empty());
+    EXPECT_EQ(layout.size.width, 24);
+    EXPECT_EQ(layout.size.height, base_height);
+}
+
+// Fails the test when asked to measure a range that ends inside a character.
+int32_t whole_characters_only(void *, const char *bytes, int32_t count) {
+    std::mbstate_t state{};
+    int32_t characters = 0;
+    for (int32_t i = 0; i < count;) {
+        const size_t n = std::mbrlen(bytes + i, count - i, &state);
+        if (n == static_cast<size_t>(-2) || n == static_cast<size_t>(-1)) {
+            ADD_FAILURE() << "measured a range that splits a character at byte " << i;
+            return count * byte_px;
+        }
+        i += static_cast<int32_t>(n);
+        ++characters;
+    }
+    return characters * byte_px;
+}
+
+TEST(LayoutResults, NeverSplitsAMultibyteCharacter) {
+    ASSERT_NE(std::setlocale(LC_CTYPE, "C.UTF-8"), nullptr);
+    std::string text = "caf\xc3\xa9";
+    for (int i = 0; i < 120; ++i) text += i % 3 == 0 ? "\xe2\x82\xac" : "\xc3\xa9";
+    ResultEntry entry{static_cast<int32_t>(text.size()), 5, text.data(), nullptr};
+    for (const int32_t width : {640, 200, 60}) {
+        const PopupLayout layout =
+            layout_results(&entry, width, base_height, whole_characters_only, nullptr);
+        ASSERT_GT(layout.pieces.size(), 2u);
+        for (const DrawPiece &piece : layout.pieces)
+            whole_characters_only(nullptr, piece.bytes, piece.count);
+        const DrawPiece &last = layout.pieces.back();
+        EXPECT_EQ(last.bytes + last.count, text.data() + text.size());
+    }
+    std::setlocale(LC_CTYPE, "C");
+}
+
+struct PlaceCase {
+    const char *name;
+    PopupSize size;
+    int32_t pointer_x, pointer_y;
+    PopupPosition expected;
+};
+
+TEST(PlacePopup, SitsAboveAndLeftOfThePointerWithinTheScreen) {
+    const PlaceCase cases[] = {
+        {"middle", {640, 24}, 640, 512, {576, 437}},
+        {"left edge", {640, 24}, 30, 512, {0, 437}},
+        {"right edge", {640, 24}, 1270, 512, {640, 437}},
+        {"top edge: below the pointer", {640, 24}, 640, 60, {576, 111}},
+        {"too tall: below, past the bottom", {504, 2000}, 700, 900, {636, 951}},
+        {"wider than the screen", {2000, 24}, 640, 512, {0, 437}},
+    };
+    for (const PlaceCase &c : cases) {
+        const PopupPosition position = place_popup(c.size, c.pointer_x, c.pointer_y, 1280, 1024);
+        EXPECT_EQ(position.x, c.expected.x) << c.name;
+        EXPECT_EQ(position.y, c.expected.y) << c.name;
+    }
+}
+
+}  // namespace

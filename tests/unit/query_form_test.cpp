@@ -1,0 +1,90 @@
+// The chain of candidate forms of a selected word.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "lookup/query_form.h"
+
+namespace {
+
+using Chain = std::vector<std::pair<std::string, int>>;
+
+Chain forms_of(const std::string &selection) {
+    QueryForm *first = query_form_new(static_cast<int32_t>(selection.size()));
+    std::memcpy(first->text, selection.c_str(), selection.size() + 1);
+    Chain chain;
+    QueryForm *form = build_query_forms(first);
+    EXPECT_EQ(form, first);
+    while (form != nullptr) {
+        EXPECT_EQ(form->text[form->length], '\0');
+        chain.emplace_back(std::string(form->text, form->length), form->exact);
+        QueryForm *next = form->next;
+        query_form_free(form);
+        form = next;
+    }
+    return chain;
+}
+
+struct FormCase {
+    std::string selection;
+    Chain forms;
+};
+
+TEST(BuildQueryForms, LinksEachChangedFormThenThePrefixForm) {
+    using namespace std::string_literals;
+    const FormCase cases[] = {
+        {"Stopped", {{"Stopped", 1}, {"stopped", 1}, {"stopp", 1}, {"stopp", 0}}},
+        {"Studies", {{"Studies", 1}, {"studies", 1}, {"study", 1}, {"study", 0}}},
+        {"studied", {{"studied", 1}, {"study", 1}, {"study", 0}}},
+        {"Bigger", {{"Bigger", 1}, {"bigger", 1}, {"big", 1}, {"big", 0}}},
+        {"Biggest", {{"Biggest", 1}, {"biggest", 1}, {"big", 1}, {"big", 0}}},
+        {"Running,", {{"Running,", 1}, {"Running", 1}, {"running", 1}, {"run", 1}, {"run", 0}}},
+        {"NASA", {{"NASA", 1}, {"nASA", 1}, {"nasa", 1}, {"nasa", 0}}},
+        {"seeing", {{"seeing", 1}, {"se", 1}, {"se", 0}}},
+        {"killer", {{"killer", 1}, {"kil", 1}, {"kil", 0}}},
+        {"runners", {{"runners", 1}, {"runner", 1}, {"runner", 0}}},
+        {"things", {{"things", 1}, {"thing", 1}, {"th", 1}, {"th", 0}}},
+        {"word", {{"word", 1}, {"wor", 1}, {"wor", 0}}},
+        {"cat", {{"cat", 1}, {"cat", 0}}},
+        {"a", {{"a", 1}, {"a", 0}}},
+        {"s", {{"s", 1}, {"", 1}, {"", 0}}},
+        {"d", {{"d", 1}, {"", 1}, {"", 0}}},
+        {"...", {{"...", 1}, {".", 1}, {"", 1}, {"", 0}}},
+        {"  cat  ", {{"  cat  ", 1}, {"  cat", 1}, {"cat", 1}, {"cat", 0}}},
+        {"e.g.", {{"e.g.", 1}, {"e.g", 1}, {"e.g", 0}}},
+        {"ice cream", {{"ice cream", 1}, {"ice cream", 0}}},
+        {"\x01\x02\x03", {{"", 1}, {"", 0}}},
+        {"\xc3\x89lan", {{"\xc3\x89lan", 1}, {"\xc3\x89lan", 0}}},
+        {"\t\x1b"
+         "cat\r\n",
+         {{"cat", 1}, {"cat", 0}}},
+        {"ca\0t"s, {{"ca\0t"s, 1}, {"ca\0t"s, 0}}},
+        {"ed", {{"ed", 1}, {"e", 1}, {"e", 0}}},
+        {"ies", {{"ies", 1}, {"i", 1}, {"i", 0}}},
+        {"tries", {{"tries", 1}, {"try", 1}, {"try", 0}}},
+        {"color", {{"color", 1}, {"col", 1}, {"col", 0}}},
+        {"sweeter", {{"sweeter", 1}, {"sweet", 1}, {"sweet", 0}}},
+        {"", {{"", 1}, {"", 0}}},
+    };
+    for (const FormCase &c : cases) EXPECT_EQ(forms_of(c.selection), c.forms) << c.selection;
+}
+
+TEST(BuildQueryForms, NeverGrowsAndHoldsAtMostNineForms) {
+    const std::string selections[] = {"  Unhappiest,  ", "RUNNINGS.", ";;Tried;;",
+                                      "\x7f"
+                                      "Z"};
+    for (const std::string &selection : selections) {
+        const Chain chain = forms_of(selection);
+        ASSERT_LE(chain.size(), static_cast<size_t>(max_query_forms)) << selection;
+        for (size_t i = 1; i < chain.size(); ++i) {
+            EXPECT_LE(chain[i].first.size(), chain[i - 1].first.size()) << selection;
+        }
+        EXPECT_EQ(chain.back().second, 0);
+        EXPECT_EQ(chain.back().first, chain[chain.size() - 2].first);
+    }
+}
+
+}  // namespace
