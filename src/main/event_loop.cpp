@@ -41,8 +41,9 @@ ResultEntry *no_word_entry() {
     return entry;
 }
 
-// The word in the headword colour, then where it was looked for.
-ResultEntry *not_found_entry(const char *word, int32_t word_length, const char *path) {
+// The word in the headword colour, then where it was looked for. A word with a NUL in it is
+// shown up to the NUL, and only those bytes are the headword.
+ResultEntry *not_found_entry(const char *word, const char *path) {
     const int needed = std::snprintf(nullptr, 0, not_found_format, word, path);
     if (needed > selection_buffer_bytes - 1) {
         std::fprintf(stderr, not_found_too_long_format, word, path);
@@ -51,7 +52,7 @@ ResultEntry *not_found_entry(const char *word, int32_t word_length, const char *
     ResultEntry *entry = message_entry();
     entry->length =
         std::snprintf(entry->text, selection_buffer_bytes, not_found_format, word, path);
-    entry->head_length = word_length;
+    entry->head_length = static_cast<int32_t>(std::strlen(word));
     return entry;
 }
 
@@ -61,7 +62,7 @@ ResultEntry *look_up(const PopupState &state, const char *word, int32_t count) {
     std::memcpy(first_form->text, word, static_cast<size_t>(count) + 1);
     first_form->exact = 1;
     ResultEntry *results = lookup_word(state.dictionary_path, first_form);
-    return results != nullptr ? results : not_found_entry(word, count, state.dictionary_path);
+    return results != nullptr ? results : not_found_entry(word, state.dictionary_path);
 }
 
 void handle_selection(PopupState &state, const XSelectionEvent &event) {
