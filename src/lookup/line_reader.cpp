@@ -43,7 +43,7 @@ void line_reader_start(LineReader &reader, FILE *file) {
     reader.skip_rest = false;
 }
 
-bool read_dictionary_line(LineReader &reader, DictionaryLine &line) {
+bool read_raw_line(LineReader &reader, DictionaryLine &line) {
     if (reader.skip_rest) {
         reader.skip_rest = false;
         skip_rest_of_line(reader);
@@ -61,8 +61,18 @@ bool read_dictionary_line(LineReader &reader, DictionaryLine &line) {
         reader.skip_rest = true;
     }
     reader.start += taken;
-    const auto *nul = static_cast<const char *>(std::memchr(bytes, '\0', taken));
     line.bytes = bytes;
-    line.length = nul != nullptr ? static_cast<int32_t>(nul - bytes) : taken;
+    line.length = taken;
+    return true;
+}
+
+void cut_at_nul(DictionaryLine &line) {
+    const auto *nul = static_cast<const char *>(std::memchr(line.bytes, '\0', line.length));
+    if (nul != nullptr) line.length = static_cast<int32_t>(nul - line.bytes);
+}
+
+bool read_dictionary_line(LineReader &reader, DictionaryLine &line) {
+    if (!read_raw_line(reader, line)) return false;
+    cut_at_nul(line);
     return true;
 }

@@ -1,0 +1,98 @@
+// Feeds each dictionary line to every form still collecting, until the result is decided.
+#include "lookup/chain_search.h"
+
+#include <cstdlib>
+
+#include "lookup/form_scan.h"
+
+namespace {
+
+constexpr int byte_values = 256;
+
+struct ChainScan {
+    FormScan forms[max_query_forms];
+    int32_t count;
+    bool wakes[byte_values];  // first bytes of the lines that some collecting form must look at
+};
+
+void free_entries(ResultEntry *entry) {
+    while (entry != nullptr) {
+        ResultEntry *next = entry->next;
+        std::free(entry->text);
+        std::free(entry);
+        entry = next;
+    }
+}
+
+bool found_lines(const FormScan &scan) {
+    return !scan.collecting && scan.first != nullptr;
+}
+
+// The first form still collecting or finished with lines; count when every form found none.
+int32_t first_open_form(const ChainScan &chain) {
+    int32_t i = 0;
+    while (i < chain.count && !chain.forms[i].collecting && chain.forms[i].first == nullptr) ++i;
+    return i;
+}
+
+// Forms behind one that finished with lines can no longer give the result.
+void drop_forms_behind_found(ChainScan &chain) {
+    for (int32_t i = 0; i < chain.count; ++i) {
+        if (!found_lines(chain.forms[i])) continue;
+        for (int32_t j = i + 1; j < chain.count; ++j) free_entries(chain.forms[j].first);
+        chain.count = i + 1;
+        return;
+    }
+}
+
+// Drops what no longer matters; true once the result is decided.
+bool settle(ChainScan &chain) {
+    drop_forms_behind_found(chain);
+    const int32_t open = first_open_form(chain);
+    if (open == chain.count || !chain.forms[open].collecting) return true;
+    for (int byte = 0; byte < byte_values; ++byte) {
+        chain.wakes[byte] = false;
+        for (int32_t i = 0; i < chain.count; ++i) {
+            const FormScan &scan = chain.forms[i];
+            if (scan.collecting && !form_scan_passes_first_byte(scan, byte)) {
+                chain.wakes[byte] = true;
+            }
+        }
+    }
+    return false;
+}
+
+// True when some form stopped at this line.
+bool take_line(ChainScan &chain, const DictionaryLine &line) {
+    bool stopped = false;
+    for (int32_t i = 0; i < chain.count; ++i) {
+        FormScan &scan = chain.forms[i];
+        if (!scan.collecting) continue;
+        form_scan_line(scan, line);
+        stopped = stopped || !scan.collecting;
+    }
+    return stopped;
+}
+
+}  // namespace
+
+ResultEntry *search_chain(LineReader &reader, FILE *file, const QueryForm *forms) {
+    ChainScan chain;
+    chain.count = 0;
+    for (const QueryForm *form = forms; form != nullptr && chain.count < max_query_forms;
+         form = form->next) {
+        chain.forms[chain.count++] = form_scan_start(form->text, form->length, form->exact);
+    }
+    line_reader_start(reader, file);
+    DictionaryLine line{};
+    bool decided = settle(chain);
+    while (!decided && read_raw_line(reader, line)) {
+        if (!chain.wakes[static_cast<unsigned char>(line.bytes[0])]) continue;
+        cut_at_nul(line);
+        decided = take_line(chain, line) && settle(chain);
+    }
+    for (int32_t i = 0; i < chain.count; ++i) chain.forms[i].collecting = false;
+    drop_forms_behind_found(chain);
+    const int32_t found = first_open_form(chain);
+    return found < chain.count ? chain.forms[found].first : nullptr;
+}

@@ -1,0 +1,190 @@
+// The one-pass lookup against scans of the dictionary once per form, on generated files.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "lookup/control_byte.h"
+#include "lookup/dictionary.h"
+#include "lookup/line_reader.h"
+
+namespace {
+
+using namespace std::string_literals;
+
+struct Found {
+    std::string text;
+    int32_t head_length;
+    bool operator==(const Found &) const = default;
+};
+
+std::vector<Found> collect(ResultEntry *entry) {
+    std::vector<Found> found;
+    while (entry != nullptr) {
+        found.push_back({std::string(entry->text, entry->length), entry->head_length});
+        ResultEntry *next = entry->next;
+        std::free(entry->text);
+        std::free(entry);
+        entry = next;
+    }
+    return found;
+}
+
+QueryForm *first_form_of(const std::string &word) {
+    QueryForm *form = query_form_new(static_cast<int32_t>(word.size()));
+    std::memcpy(form->text, word.data(), word.size());
+    form->text[word.size()] = '\0';
+    return form;
+}
+
+struct Reference {
+    std::vector<Found> found;
+    int32_t form_index;  // the form that found the lines; the chain's length when none did
+    bool by_prefix_form;
+};
+
+// The lookup as it was: one scan from the top per form, the stream set back between forms.
+Reference per_form_lookup(const std::string &path, const std::string &word) {
+    Reference reference{{}, 0, false};
+    FILE *file = std::fopen(path.c_str(), "r");
+    for (QueryForm *form = build_query_forms(first_form_of(word)); form != nullptr;
+         form = form->next, ++reference.form_index) {
+        reference.found = collect(search_dictionary(file, form->text, form->length, form->exact));
+        reference.by_prefix_form = form->exact == 0;
+        if (!reference.found.empty()) break;
+        std::fseek(file, 0, SEEK_SET);
+    }
+    std::fclose(file);
+    for (Found &entry : reference.found) {
+        for (char &byte : entry.text) {
+            if (byte != '\0' && is_control_byte(static_cast<unsigned char>(byte))) byte = ' ';
+        }
+    }
+    return reference;
+}
+
+class Generator {
+  public:
+    explicit Generator(uint32_t seed) : random_(seed) {}
+
+    uint32_t below(uint32_t bound) { return static_cast<uint32_t>(random_() % bound); }
+    bool chance(uint32_t percent) { return below(100) < percent; }
+    template <typename T>
+    const T &pick(const std::vector<T> &items) {
+        return items[below(static_cast<uint32_t>(items.size()))];
+    }
+
+    std::string headword() {
+        static const std::vector<std::string> pieces = {
+            "a",  "b", "e", "i", "n", "r", "s",        "t", "y", "d", "g",    "ru",  "st",  "ing",
+            "er", "R", "Z", "-", "1", " ", "\xc3\xa9", "[", "`", "~", "\x01", "\0"s, "\xff"};
+        std::string word;
+        for (uint32_t n = below(6); n > 0; --n) word += pick(pieces);
+        return word;
+    }
+
+    std::string body(const std::vector<std::string> &headwords) {
+        static const std::vector<std::string> pieces = {"x",    "to run", " ",    "\t", "\0"s,
+                                                        "\x01", "\x7f",   "\xe9", "zz", "-"};
+        std::string text;
+        for (uint32_t n = below(8); n > 0; --n) text += pick(pieces);
+        if (!chance(6)) return text;
+        // Over-long, so that the rest past the line limit looks like a line of its own.
+        const uint32_t head = max_line_bytes - 6 + below(12);
+        text = std::string(head, 'q') + pick(headwords) + (chance(50) ? "\t" : "") + "rest";
+        return text;
+    }
+
+    std::string dictionary(std::vector<std::string> &headwords) {
+        headwords.resize(1 + below(30));
+        for (std::string &word : headwords) word = headword();
+        std::vector<std::string> lines;
+        for (uint32_t n = below(60); n > 0; --n) {
+            std::string line = pick(headwords);
+            if (!chance(10)) line.append("\t").append(body(headwords));
+            lines.push_back(line);
+        }
+        // Lines beyond the first block of the reader.
+        if (chance(5))
+            lines.push_back(pick(headwords) + "\t" +
+                            std::string(below(2 * line_reader_block_bytes), 'w'));
+        arrange(lines);
+        std::string content;
+        for (const std::string &line : lines) content += line + "\n";
+        if (!content.empty() && chance(20)) content.pop_back();
+        return content;
+    }
+
+    // A word whose forms may meet the dictionary's headwords.
+    std::string word_for(const std::vector<std::string> &headwords) {
+        std::string word = chance(80) ? pick(headwords) : headword();
+        static const std::vector<std::string> endings = {"",   "",   "",    "",    "",    "s",
+                                                         "es", "ed", "ies", "ied", "ing", "ning",
+                                                         "er", "or", "est", "gest"};
+        static const std::vector<std::string> around = {"",  "",  "",  "",    "",
+                                                        ",", ".", " ", ":\n", "\x01"};
+        if (chance(30) && !word.empty()) word.pop_back();
+        word += pick(endings);
+        if (chance(30) && !word.empty() && word[0] >= 'a' && word[0] <= 'z') word[0] -= 32;
+        if (chance(10)) std::transform(word.begin(), word.end(), word.begin(), ::toupper);
+        return pick(around) + word + pick(around);
+    }
+
+  private:
+    void arrange(std::vector<std::string> &lines) {
+        std::sort(lines.begin(), lines.end());
+        const uint32_t order = below(3);
+        if (order == 1 && lines.size() > 1) {
+            for (uint32_t n = below(3) + 1; n > 0; --n) {
+                std::swap(lines[below(static_cast<uint32_t>(lines.size()))],
+                          lines[below(static_cast<uint32_t>(lines.size()))]);
+            }
+        } else if (order == 2) {
+            std::shuffle(lines.begin(), lines.end(), random_);
+        }
+    }
+
+    std::mt19937 random_;
+};
+
+void write_file(const std::string &path, const std::string &content) {
+    FILE *file = std::fopen(path.c_str(), "w");
+    std::fwrite(content.data(), 1, content.size(), file);
+    std::fclose(file);
+}
+
+TEST(OnePassLookup, FindsWhatTheScansPerFormFind) {
+    const std::string path = ::testing::TempDir() + "quillpop_one_pass_dictionary";
+    constexpr int dictionaries = 600;
+    constexpr int words_per_dictionary = 12;
+    Generator generator(20240611);
+    int found = 0;
+    int found_by_later_form = 0;
+    int found_by_prefix = 0;
+    for (int d = 0; d < dictionaries; ++d) {
+        std::vector<std::string> headwords;
+        write_file(path, generator.dictionary(headwords));
+        for (int w = 0; w < words_per_dictionary; ++w) {
+            const std::string word = generator.word_for(headwords);
+            const Reference reference = per_form_lookup(path, word);
+            ASSERT_EQ(collect(lookup_word(path.c_str(), first_form_of(word))), reference.found)
+                << "dictionary " << d << ", word " << w << " (" << word << ")";
+            found += reference.found.empty() ? 0 : 1;
+            found_by_later_form += reference.form_index > 0 && !reference.found.empty() ? 1 : 0;
+            found_by_prefix += reference.by_prefix_form && !reference.found.empty() ? 1 : 0;
+        }
+    }
+    std::remove(path.c_str());
+    // The generated cases must reach every outcome, not only the empty result.
+    const int lookups = dictionaries * words_per_dictionary;
+    EXPECT_GT(found, lookups / 4);
+    EXPECT_GT(found_by_later_form, lookups / 10);
+    EXPECT_GT(found_by_prefix, lookups / 50);
+    EXPECT_LT(found, lookups * 9 / 10);
+}
+
+}  // namespace
