@@ -1,0 +1,83 @@
+// Options, the locale check and a missing display, seen from outside: standard error and status.
+#include <gtest/gtest.h>
+
+#include "popup_fixture.h"
+
+namespace {
+
+constexpr char version_line[] = "quillpop version 0. 9. 3\n";
+constexpr char bogus_locale[] = "LC_ALL=xx_XX.bogus";
+
+struct OptionCase {
+    std::vector<std::string> arguments;
+    std::string expected_stderr;
+    int status;
+};
+
+struct FailureCase {
+    std::vector<std::string> arguments;
+    std::vector<std::string> environment;
+    std::string usage;  // written before the report
+    std::string call;   // the report is the call's name, ": " and the system's error text
+};
+
+// Options come before the locale and the display, so these run with neither usable.
+const OptionCase option_cases[] = {
+    {{"-h"}, usage_line, 0},
+    {{"-help"}, usage_line, 0},
+    {{"-x"}, usage_line, 0},
+    {{"-"}, usage_line, 0},
+    {{"--"}, usage_line, 0},
+    {{"-v"}, version_line, 0},
+    {{"-verbose"}, version_line, 0},
+    {{"-d", "-v"}, version_line, 0},
+    {{"-d", "some.dict", "-v", "-h"}, version_line, 0},
+    {{"-h", "-v"}, usage_line, 0},
+    {{"stray", "-h"}, std::string(usage_line) + usage_line, 0},
+    {{"one", "two", "-v"}, std::string(usage_line) + usage_line + version_line, 0},
+};
+
+// A stray argument earns its usage line before the locale is looked at.
+const FailureCase failure_cases[] = {
+    {{}, {bogus_locale}, "", "setlocale"},
+    {{}, {"LC_ALL=C"}, "", "XOpenDisplay"},
+    {{"stray"}, {bogus_locale}, usage_line, "setlocale"},
+    {{"stray", "-d", "some.dict"}, {"LC_ALL=C"}, usage_line, "XOpenDisplay"},
+};
+
+class CommandLineTest : public ::testing::Test {
+  protected:
+    std::optional<int> run(const std::vector<std::string> &arguments,
+                           const std::vector<std::string> &environment) {
+        std::vector<std::string> full = environment;
+        full.push_back("PATH=/usr/bin:/bin");
+        ChildProcess process(quillpop_spec(arguments, full, temp_.path("stderr")));
+        return process.wait_for(exit_limit);
+    }
+    std::string error_text() const { return read_file(temp_.path("stderr")); }
+
+    TempDir temp_;
+};
+
+TEST_F(CommandLineTest, OptionsAreActedOnBeforeLocaleAndDisplay) {
+    for (const OptionCase &c : option_cases) {
+        std::string shown = ::testing::PrintToString(c.arguments);
+        EXPECT_EQ(run(c.arguments, {bogus_locale}), c.status) << shown;
+        EXPECT_EQ(error_text(), c.expected_stderr) << shown;
+    }
+}
+
+TEST_F(CommandLineTest, FailedCallsAreReportedWithStatusOne) {
+    for (const FailureCase &c : failure_cases) {
+        std::string shown = ::testing::PrintToString(c.arguments) + " with " +
+                            ::testing::PrintToString(c.environment);
+        EXPECT_EQ(run(c.arguments, c.environment), 1) << shown;
+        std::string text = error_text();
+        std::string report = c.usage + c.call + ": ";
+        EXPECT_EQ(text.rfind(report, 0), 0u) << shown << ": " << text;
+        EXPECT_GT(text.size(), report.size() + 1) << shown << ": " << text;
+        EXPECT_EQ(text.find('\n', c.usage.size()), text.size() - 1) << shown << ": " << text;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,81 @@
+// How long the pop-up stays: while the pointer is inside it or it has the focus, and about three
+// seconds after the latest crossing or focus event that turned the time-out back on.
+#include <gtest/gtest.h>
+
+#include "popup_fixture.h"
+
+namespace {
+
+constexpr int pointer_x = 640, pointer_y = 700;  // below the window, outside it
+constexpr milliseconds past_timeout{4500};
+constexpr double earliest_end_s = 2.5, latest_end_s = 6.0;
+
+class Lifetime : public PopupTest {
+  protected:
+    void SetUp() override {
+        PopupTest::SetUp();
+        observer_->warp_pointer(pointer_x, pointer_y);
+        observer_->set_focus(PointerRoot);
+        ASSERT_NO_FATAL_FAILURE(start_owner({"--text", "run"}));
+        start_quillpop({"-d", fixture("words.dict")});
+        window_ = wait_for_popup();
+        ASSERT_NE(window_, static_cast<Window>(None)) << quillpop_stderr();
+        // Every Expose places the window beside the pointer again: let the first one pass
+        // before the pointer goes in, or the window would jump away from it.
+        ASSERT_GT(observer_->settled_picture(window_).width, 0);
+        facts_ = observer_->facts(window_);
+    }
+
+    void move_inside() { observer_->warp_pointer(facts_.x + 20, facts_.y + facts_.height / 2); }
+    void move_outside() { observer_->warp_pointer(pointer_x, pointer_y); }
+    bool still_running_after(milliseconds wait) { return !wait_quillpop(wait).has_value(); }
+
+    // The run ends with status 0 some three seconds after this call.
+    void expect_end_about_three_seconds_later() {
+        auto start = std::chrono::steady_clock::now();
+        EXPECT_EQ(wait_quillpop(), 0);
+        EXPECT_GE(seconds_since(start), earliest_end_s);
+        EXPECT_LE(seconds_since(start), latest_end_s);
+    }
+
+    Window window_ = None;
+    WindowFacts facts_;
+};
+
+TEST_F(Lifetime, PointerInsideKeepsThePopupAndLeavingEndsIt) {
+    move_inside();
+    EXPECT_TRUE(still_running_after(past_timeout));
+    move_outside();
+    expect_end_about_three_seconds_later();
+}
+
+TEST_F(Lifetime, PointerComingBackInTimeKeepsThePopup) {
+    move_inside();
+    move_outside();
+    ASSERT_TRUE(still_running_after(milliseconds(1500)));
+    move_inside();
+    EXPECT_TRUE(still_running_after(past_timeout));
+    move_outside();
+    expect_end_about_three_seconds_later();
+}
+
+TEST_F(Lifetime, FocusOutAfterEnterTurnsTheTimeoutBackOn) {
+    move_inside();
+    ASSERT_TRUE(still_running_after(past_timeout));
+    observer_->set_focus(None);
+    expect_end_about_three_seconds_later();
+}
+
+TEST_F(Lifetime, FocusKeepsThePopupWithThePointerOutside) {
+    observer_->set_focus(window_);
+    EXPECT_TRUE(still_running_after(past_timeout));
+    observer_->set_focus(PointerRoot);
+    expect_end_about_three_seconds_later();
+}
+
+TEST_F(Lifetime, UntouchedPopupEndsAboutThreeSecondsAfterItIsShown) {
+    expect_end_about_three_seconds_later();
+    EXPECT_EQ(quillpop_stderr(), "");
+}
+
+}  // namespace

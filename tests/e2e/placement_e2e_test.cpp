@@ -1,0 +1,76 @@
+// Where the pop-up goes: a twentieth of the screen left of and above the pointer, kept on the
+// screen at the sides, below the pointer near the top, and placed anew at every Expose.
+#include <gtest/gtest.h>
+
+#include "popup_fixture.h"
+
+namespace {
+
+struct PlacementCase {
+    const char *name;
+    int pointer_x, pointer_y;
+    int x, y;  // for the one-line entry of "run", 640 by 24
+};
+
+void PrintTo(const PlacementCase &c, std::ostream *out) {
+    *out << c.name;
+}
+
+const PlacementCase cases[] = {
+    {"Middle", 640, 512, 640 - offset_x_px, 512 - 24 - offset_y_px},
+    {"LeftEdge", 30, 512, 0, 512 - 24 - offset_y_px},
+    {"RightEdge", 1250, 512, screen_width_px - max_width_px, 512 - 24 - offset_y_px},
+    {"NearTop", 640, 40, 640 - offset_x_px, 40 + offset_y_px},
+    {"TopLeftCorner", 0, 0, 0, offset_y_px},
+    {"NearBottom", 900, 1020, screen_width_px - max_width_px, 1020 - 24 - offset_y_px},
+};
+
+class Placement : public PopupTest, public ::testing::WithParamInterface<PlacementCase> {
+  protected:
+    Window show(const std::vector<std::string> &owner, int pointer_x, int pointer_y) {
+        observer_->warp_pointer(pointer_x, pointer_y);
+        if (!owner.empty()) start_owner(owner);
+        if (HasFatalFailure()) return None;
+        start_quillpop({"-d", fixture("words.dict")});
+        return wait_for_popup();
+    }
+};
+
+TEST_P(Placement, BesideThePointer) {
+    const PlacementCase &c = GetParam();
+    Window window = show({"--text", "run"}, c.pointer_x, c.pointer_y);
+    ASSERT_NE(window, static_cast<Window>(None)) << quillpop_stderr();
+    WindowFacts facts = observer_->facts(window);
+    EXPECT_EQ(facts.width, max_width_px);
+    EXPECT_EQ(facts.height, 24);
+    EXPECT_EQ(facts.x, c.x);
+    EXPECT_EQ(facts.y, c.y);
+    EXPECT_EQ(wait_quillpop(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, Placement, ::testing::ValuesIn(cases),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(Placement, NarrowWindowAtRightEdgeEndsOnTheScreenEdge) {
+    Window window = show({}, 1270, 600);
+    ASSERT_NE(window, static_cast<Window>(None)) << quillpop_stderr();
+    WindowFacts facts = observer_->facts(window);
+    EXPECT_LT(facts.width, max_width_px);
+    EXPECT_EQ(facts.x + facts.width, screen_width_px);
+    EXPECT_EQ(facts.y, 600 - facts.height - offset_y_px);
+    EXPECT_EQ(wait_quillpop(), 0);
+}
+
+TEST_F(Placement, ExposeAfterThePointerMovedMovesTheWindow) {
+    Window window = show({"--text", "run"}, 640, 512);
+    ASSERT_NE(window, static_cast<Window>(None)) << quillpop_stderr();
+    ASSERT_TRUE(observer_->wait_for_position(window, 640 - offset_x_px, 512 - 24 - offset_y_px,
+                                             popup_limit));
+    observer_->warp_pointer(400, 700);
+    observer_->expose(window);
+    EXPECT_TRUE(observer_->wait_for_position(window, 400 - offset_x_px, 700 - 24 - offset_y_px,
+                                             popup_limit));
+    EXPECT_EQ(wait_quillpop(), 0);
+}
+
+}  // namespace

@@ -1,0 +1,135 @@
+// Setting up and running the pieces of an end-to-end test.
+#include "popup_fixture.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
+#include <stdexcept>
+
+constexpr int server_attempts = 3;
+
+TempDir::TempDir() {
+    char pattern[] = "/tmp/quillpop-e2e-XXXXXX";
+    if (!mkdtemp(pattern)) throw std::runtime_error("mkdtemp");
+    path_ = pattern;
+}
+
+TempDir::~TempDir() {
+    std::filesystem::remove_all(path_);
+}
+
+std::string fixture(const std::string &name) {
+    return QUILLPOP_FIXTURES_DIR "/" + name;
+}
+
+SpawnSpec quillpop_spec(const std::vector<std::string> &arguments,
+                        const std::vector<std::string> &environment,
+                        const std::string &stderr_path) {
+    SpawnSpec spec;
+    spec.path = QUILLPOP_BINARY;
+    spec.argv = {"quillpop"};
+    spec.argv.insert(spec.argv.end(), arguments.begin(), arguments.end());
+    spec.environment = environment;
+    spec.stderr_path = stderr_path;
+    return spec;
+}
+
+double seconds_since(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+void PopupTest::TearDown() {
+    if (owner_output_ >= 0) close(owner_output_);
+}
+
+// Now and then a fresh server takes one client and refuses the next while other servers start
+// and stop beside it; another server then does.
+void PopupTest::SetUp() {
+    for (int attempt = 1;; ++attempt) {
+        server_ = std::make_unique<PrivateXServer>(temp_.path("xvfb.log"), server_arguments());
+        try {
+            observer_ = std::make_unique<Observer>(server_->display_name());
+            return;
+        } catch (const std::exception &error) {
+            std::string log = read_file(temp_.path("xvfb.log"));
+            server_.reset();
+            if (attempt == server_attempts) throw std::runtime_error(error.what() + (": " + log));
+            std::fprintf(stderr, "%s; starting another server\n", error.what());
+        }
+    }
+}
+
+std::string PopupTest::write_temp(const std::string &name, const std::string &bytes) {
+    std::string path = temp_.path(name);
+    write_file(path, bytes);
+    return path;
+}
+
+void PopupTest::start_owner(const std::vector<std::string> &arguments) {
+    int fds[2];
+    ASSERT_EQ(pipe2(fds, O_CLOEXEC), 0);
+    SpawnSpec spec;
+    spec.path = QUILLPOP_SELECTION_OWNER;
+    spec.argv = {"quillpop_selection_owner"};
+    spec.argv.insert(spec.argv.end(), arguments.begin(), arguments.end());
+    spec.environment = {"DISPLAY=" + server_->display_name()};
+    spec.stderr_path = temp_.path("owner.stderr");
+    spec.stdout_fd = fds[1];
+    owner_ = std::make_unique<ChildProcess>(spec);
+    close(fds[1]);
+    owner_output_ = fds[0];
+    auto deadline = std::chrono::steady_clock::now() + popup_limit;
+    while (owner_text_.find("ready\n") == std::string::npos &&
+           std::chrono::steady_clock::now() < deadline) {
+        read_owner_output(milliseconds(50));
+    }
+    ASSERT_EQ(owner_text_.rfind("ready\n", 0), 0u)
+        << "the selection owner did not start: " << read_file(temp_.path("owner.stderr"));
+}
+
+// Appends what the owner has written, waiting at most limit for the first bytes.
+void PopupTest::read_owner_output(milliseconds limit) {
+    pollfd ready{owner_output_, POLLIN, 0};
+    int wait_ms = static_cast<int>(limit.count());
+    while (poll(&ready, 1, wait_ms) > 0) {
+        char bytes[256];
+        ssize_t n = read(owner_output_, bytes, sizeof bytes);
+        if (n <= 0) return;
+        owner_text_.append(bytes, static_cast<size_t>(n));
+        wait_ms = 0;
+    }
+}
+
+std::vector<std::string> PopupTest::wait_for_owner_requests(milliseconds limit) {
+    auto deadline = std::chrono::steady_clock::now() + limit;
+    std::vector<std::string> lines;
+    do {
+        read_owner_output(milliseconds(50));
+        lines.clear();
+        std::istringstream in(owner_text_);
+        for (std::string line; std::getline(in, line);) {
+            if (line != "ready") lines.push_back(line);
+        }
+    } while (lines.empty() && std::chrono::steady_clock::now() < deadline);
+    return lines;
+}
+
+void PopupTest::start_quillpop(const std::vector<std::string> &arguments, const std::string &locale,
+                               const std::vector<std::string> &extra_environment) {
+    std::vector<std::string> environment = {"DISPLAY=" + server_->display_name(),
+                                            "LC_ALL=" + locale, "HOME=" + temp_.path(""),
+                                            "PATH=/usr/bin:/bin"};
+    environment.insert(environment.end(), extra_environment.begin(), extra_environment.end());
+    quillpop_started_ = std::chrono::steady_clock::now();
+    quillpop_ = std::make_unique<ChildProcess>(
+        quillpop_spec(arguments, environment, temp_.path("quillpop.stderr")));
+}
+
+std::optional<int> PopupTest::wait_quillpop(milliseconds limit) {
+    return quillpop_->wait_for(limit);
+}

@@ -1,0 +1,77 @@
+// The end-to-end fixture: a private X server with an observer on it, a temporary directory, and
+// the runs of quillpop and of the selection owner, all ended by their pids when the test ends.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "observer.h"
+#include "process.h"
+#include "x_server.h"
+
+// quillpop derives its window from the screen: half its width, a tenth of its height, and it
+// keeps a twentieth of each between the pointer and the window.
+constexpr int max_width_px = screen_width_px / 2;
+constexpr int base_height_px = screen_height_px / 10;
+constexpr int offset_x_px = screen_width_px / 20;
+constexpr int offset_y_px = screen_height_px / 20;
+
+constexpr milliseconds popup_limit{5000};
+constexpr milliseconds exit_limit{12000};
+constexpr char no_word_message[] = "There is no word / a wrong word in the cut buffer";
+constexpr char usage_line[] = "Usage: quillpop [-hv] [-d dictionary_file]\n";
+
+class TempDir {
+  public:
+    TempDir();
+    ~TempDir();
+    std::string path(const std::string &name) const { return path_ + "/" + name; }
+
+  private:
+    std::string path_;
+};
+
+// A fixture dictionary of tests/fixtures.
+std::string fixture(const std::string &name);
+// quillpop's spawn spec: argv[0] "quillpop", only the given environment.
+SpawnSpec quillpop_spec(const std::vector<std::string> &arguments,
+                        const std::vector<std::string> &environment,
+                        const std::string &stderr_path);
+double seconds_since(std::chrono::steady_clock::time_point start);
+
+class PopupTest : public ::testing::Test {
+  protected:
+    void SetUp() override;
+    void TearDown() override;
+    virtual std::vector<std::string> server_arguments() const { return {}; }
+
+    std::string write_temp(const std::string &name, const std::string &bytes);
+    // Starts the selection owner and waits until it is ready.
+    void start_owner(const std::vector<std::string> &arguments);
+    // The "request TARGET PROPERTY REQUESTOR" lines the owner has printed, once there is one.
+    std::vector<std::string> wait_for_owner_requests(milliseconds limit = popup_limit);
+
+    // Runs quillpop with DISPLAY set, LC_ALL=locale, and the extra environment.
+    void start_quillpop(const std::vector<std::string> &arguments, const std::string &locale = "C",
+                        const std::vector<std::string> &extra_environment = {});
+    std::optional<int> wait_quillpop(milliseconds limit = exit_limit);
+    std::string quillpop_stderr() const { return read_file(temp_.path("quillpop.stderr")); }
+    double quillpop_seconds() const { return seconds_since(quillpop_started_); }
+    Window wait_for_popup() { return observer_->wait_for_mapped_popup(popup_limit); }
+
+    TempDir temp_;
+    std::unique_ptr<PrivateXServer> server_;
+    std::unique_ptr<Observer> observer_;
+    std::unique_ptr<ChildProcess> owner_;
+    std::unique_ptr<ChildProcess> quillpop_;
+    std::chrono::steady_clock::time_point quillpop_started_;
+
+  private:
+    void read_owner_output(milliseconds limit);
+
+    int owner_output_ = -1;
+    std::string owner_text_;
+};

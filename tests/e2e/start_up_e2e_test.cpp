@@ -1,0 +1,126 @@
+// The pop-up window as set up before anything is shown, the one selection request, the
+// dictionary arguments, and a server without the fonts the pop-up needs.
+#include <gtest/gtest.h>
+
+#include "popup_fixture.h"
+
+namespace {
+
+constexpr long popup_event_mask = 0x208030;
+constexpr char dictionary_placeholder[] = "@dict";
+
+TEST_F(PopupTest, OwnerThatNeverAnswersEndsTheRunUnseen) {
+    ASSERT_NO_FATAL_FAILURE(start_owner({"--mode", "silent"}));
+    start_quillpop({"-d", fixture("words.dict")});
+    Window window = observer_->wait_for_named_popup(popup_limit);
+    ASSERT_NE(window, static_cast<Window>(None));
+    EXPECT_EQ(wait_for_owner_requests(),
+              std::vector<std::string>{"request STRING cut_buffer " + std::to_string(window)});
+
+    WindowFacts facts = observer_->facts(window);
+    EXPECT_TRUE(facts.override_redirect);
+    EXPECT_EQ(facts.map_state, IsUnmapped);
+    EXPECT_EQ(facts.x, 0);
+    EXPECT_EQ(facts.y, 0);
+    EXPECT_EQ(facts.width, max_width_px);
+    EXPECT_EQ(facts.height, base_height_px);
+    EXPECT_EQ(facts.border_width, 2);
+    EXPECT_EQ(facts.all_event_masks, popup_event_mask);
+    EXPECT_EQ(facts.name, "Quillpop");
+    EXPECT_EQ(facts.icon_name, "Quillpop");
+    EXPECT_EQ(facts.command, (std::vector<std::string>{"quillpop", "-d", fixture("words.dict")}));
+
+    EXPECT_EQ(wait_quillpop(), 0);
+    EXPECT_GE(quillpop_seconds(), 2.5);
+    EXPECT_LE(quillpop_seconds(), 6.0);
+    EXPECT_TRUE(observer_->maps().empty());
+    EXPECT_EQ(quillpop_stderr(), "");
+}
+
+TEST_F(PopupTest, MappedWindowIsUndecoratedKhakiWithBlackBorder) {
+    ASSERT_NO_FATAL_FAILURE(start_owner({"--text", "run"}));
+    start_quillpop({"-d", fixture("words.dict")});
+    Window window = wait_for_popup();
+    ASSERT_NE(window, static_cast<Window>(None));
+    Picture picture = observer_->settled_picture(window);
+    WindowFacts facts = observer_->facts(window);
+
+    ASSERT_EQ(observer_->maps().size(), 1u);
+    EXPECT_TRUE(observer_->maps()[0].override_redirect);
+    EXPECT_TRUE(facts.override_redirect);
+    EXPECT_EQ(facts.map_state, IsViewable);
+    EXPECT_EQ(facts.border_width, 2);
+    EXPECT_EQ(facts.all_event_masks, popup_event_mask);
+    const Palette &palette = observer_->palette();
+    ASSERT_EQ(picture.width, facts.width);
+    EXPECT_EQ(picture.at(0, 0), palette.background);
+    EXPECT_EQ(picture.at(picture.width - 1, picture.height - 1), palette.background);
+    EXPECT_GT(picture.count(palette.background), picture.width * picture.height * 3 / 4);
+    int outer_right = facts.x + facts.width + 2 * facts.border_width - 1;
+    int outer_bottom = facts.y + facts.height + 2 * facts.border_width - 1;
+    EXPECT_EQ(observer_->screen_pixel(facts.x, facts.y), palette.black);
+    EXPECT_EQ(observer_->screen_pixel(outer_right - 1, outer_bottom), palette.black);
+    EXPECT_EQ(wait_quillpop(), 0);
+}
+
+struct DictionaryArgumentsCase {
+    const char *name;
+    std::vector<std::string> arguments;  // @dict stands for the fixture dictionary
+    int usage_lines;
+};
+
+void PrintTo(const DictionaryArgumentsCase &c, std::ostream *out) {
+    *out << c.name;
+}
+
+const DictionaryArgumentsCase dictionary_arguments_cases[] = {
+    {"PathAfterD", {"-d", "@dict"}, 0},
+    {"StrayArgumentBeforeD", {"stray", "-d", "@dict"}, 1},
+    {"TextAttachedToDIsIgnored", {"-dattached", "@dict"}, 0},
+    {"OnlySecondByteCounts", {"-debug", "@dict"}, 0},
+    {"LastPathWins", {"-d", "/nonexistent.dict", "@dict"}, 0},
+    {"StrayThenTwoPathsThenD", {"one", "-d", "two", "@dict", "-d"}, 1},
+};
+
+class DictionaryArguments : public PopupTest,
+                            public ::testing::WithParamInterface<DictionaryArgumentsCase> {};
+
+// Every variant reaches the fixture dictionary: "run" is found and shown.
+TEST_P(DictionaryArguments, LastPlainArgumentAfterDIsTheDictionary) {
+    std::vector<std::string> arguments = GetParam().arguments;
+    for (std::string &argument : arguments) {
+        if (argument == dictionary_placeholder) argument = fixture("words.dict");
+    }
+    ASSERT_NO_FATAL_FAILURE(start_owner({"--text", "run"}));
+    start_quillpop(arguments);
+    Window window = wait_for_popup();
+    ASSERT_NE(window, static_cast<Window>(None)) << quillpop_stderr();
+    Picture picture = observer_->settled_picture(window);
+    EXPECT_EQ(picture.width, max_width_px);
+    EXPECT_EQ(picture.height, 24);
+    EXPECT_GT(picture.count(observer_->palette().headword), 0);
+    EXPECT_EQ(wait_quillpop(), 0);
+    std::string usage;
+    for (int i = 0; i < GetParam().usage_lines; ++i) usage += usage_line;
+    EXPECT_EQ(quillpop_stderr(), usage);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, DictionaryArguments,
+                         ::testing::ValuesIn(dictionary_arguments_cases),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+class FontlessServer : public PopupTest {
+  protected:
+    // Only the server's own "fixed" and "cursor" fonts: nothing matches the pop-up's pattern.
+    std::vector<std::string> server_arguments() const override { return {"-fp", "built-ins"}; }
+};
+
+TEST_F(FontlessServer, MissingFontsEndTheRunBeforeAnythingIsShown) {
+    ASSERT_NO_FATAL_FAILURE(start_owner({"--text", "run"}));
+    start_quillpop({"-d", fixture("words.dict")});
+    EXPECT_EQ(wait_quillpop(), 1);
+    EXPECT_EQ(quillpop_stderr().rfind("XCreateFontSet: ", 0), 0u) << quillpop_stderr();
+    EXPECT_TRUE(observer_->maps().empty());
+}
+
+}  // namespace
