@@ -1,0 +1,182 @@
+// Fuzzes search_dictionary and lookup_word on a fuzzed dictionary and form, against a plain
+// reference search on sorted files and against one scan per form for the whole lookup.
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "fuzz_input.h"
+#include "lookup/control_byte.h"
+#include "lookup/dictionary.h"
+#include "lookup/line_reader.h"
+
+namespace {
+
+constexpr uint8_t exact_flag = 1;
+constexpr uint8_t sorted_flag = 2;
+constexpr int32_t longest_word_bytes = 99;
+
+struct Entry {
+    std::string text;
+    int32_t length;
+    int32_t head_length;
+    bool operator==(const Entry &) const = default;
+};
+
+using Entries = std::vector<Entry>;
+
+// The lines as the search sees them: each with its newline, cut to its first max_line_bytes
+// bytes (the rest of a longer line is dropped), then cut at its first NUL.
+std::vector<std::string> lines_of(const std::string &file) {
+    std::vector<std::string> lines;
+    for (size_t start = 0; start < file.size();) {
+        const size_t newline = file.find('\n', start);
+        const size_t end = newline == std::string::npos ? file.size() : newline + 1;
+        std::string line = file.substr(start, std::min<size_t>(end - start, max_line_bytes));
+        lines.push_back(line.substr(0, line.find('\0')));
+        start = end;
+    }
+    return lines;
+}
+
+// The lines sorted in unsigned byte order, the last newline kept where the file had one.
+std::string sorted_file(const std::string &file) {
+    std::vector<std::string> lines;
+    size_t start = 0;
+    for (size_t newline; (newline = file.find('\n', start)) != std::string::npos;) {
+        lines.push_back(file.substr(start, newline - start));
+        start = newline + 1;
+    }
+    const bool ends_in_newline = start == file.size();
+    if (!ends_in_newline) lines.push_back(file.substr(start));
+    std::sort(lines.begin(), lines.end());
+    std::string sorted;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        sorted += lines[i];
+        if (i + 1 < lines.size() || ends_in_newline) sorted += '\n';
+    }
+    return sorted;
+}
+
+bool begins_with(const std::string &line, const std::string &key) {
+    return line.compare(0, key.size(), key) == 0 && line.size() >= key.size();
+}
+
+bool is_exact_line(const std::string &line, const std::string &key) {
+    return begins_with(line, key) && line.size() > key.size() && line[key.size()] == '\t';
+}
+
+// On a sorted file the lines that begin with the key stand together: the exact ones up to the
+// first other one, or else, without exact, that first other one.
+Entries reference_search(const std::vector<std::string> &lines, const std::string &key,
+                         bool exact) {
+    Entries found;
+    const auto key_length = static_cast<int32_t>(key.size());
+    for (const std::string &line : lines) {
+        if (!begins_with(line, key)) continue;
+        const bool exact_line = is_exact_line(line, key);
+        if (exact_line || (found.empty() && !exact)) {
+            found.push_back({line, static_cast<int32_t>(line.size()), key_length});
+        }
+        if (!exact_line) break;
+    }
+    return found;
+}
+
+Entries collect(ResultEntry *entry) {
+    Entries found;
+    while (entry != nullptr) {
+        FUZZ_CHECK(entry->length >= 0 && entry->length <= max_line_bytes);
+        FUZZ_CHECK(entry->text[entry->length] == '\0');
+        found.push_back(
+            {std::string(entry->text, entry->length), entry->length, entry->head_length});
+        ResultEntry *next = entry->next;
+        std::free(entry->text);
+        std::free(entry);
+        entry = next;
+    }
+    return found;
+}
+
+Entries search(const std::string &file, const std::string &key, int32_t exact) {
+    // fmemopen refuses an empty buffer.
+    FILE *stream = file.empty() ? std::fopen("/dev/null", "r")
+                                : fmemopen(const_cast<char *>(file.data()), file.size(), "r");
+    FUZZ_CHECK(stream != nullptr);
+    Entries found =
+        collect(search_dictionary(stream, key.data(), static_cast<int32_t>(key.size()), exact));
+    std::fclose(stream);
+    return found;
+}
+
+// Every entry is one of the lines, in file order, with the key as its headword; all but a
+// final prefix line, the only entry then, are exact lines.
+void check_entries(const Entries &found, const std::vector<std::string> &lines,
+                   const std::string &key, bool exact) {
+    auto line = lines.begin();
+    for (const Entry &entry : found) {
+        FUZZ_CHECK(entry.length == static_cast<int32_t>(entry.text.size()));
+        FUZZ_CHECK(entry.text.find('\0') == std::string::npos);
+        FUZZ_CHECK(entry.head_length == static_cast<int32_t>(key.size()));
+        FUZZ_CHECK(begins_with(entry.text, key));
+        line = std::find(line, lines.end(), entry.text);
+        FUZZ_CHECK(line != lines.end());
+        ++line;
+        if (!is_exact_line(entry.text, key)) FUZZ_CHECK(!exact && found.size() == 1);
+    }
+}
+
+void check_search(const std::string &file, const std::string &key, bool exact, bool sorted) {
+    const std::vector<std::string> lines = lines_of(file);
+    const Entries found = search(file, key, exact ? 1 : 0);
+    check_entries(found, lines, key, exact);
+    if (sorted) FUZZ_CHECK(found == reference_search(lines, key, exact));
+}
+
+std::string blanked(std::string text) {
+    for (char &byte : text) {
+        if (is_control_byte(static_cast<unsigned char>(byte))) byte = ' ';
+    }
+    return text;
+}
+
+// The whole lookup equals one scan per form, in chain order, until a form finds lines.
+void check_lookup(const std::string &file, const std::string &word) {
+    static const std::string path = "/tmp/quillpop-dictionary-fuzz-" + std::to_string(getpid());
+    FILE *out = std::fopen(path.c_str(), "wb");
+    FUZZ_CHECK(out != nullptr);
+    std::fwrite(file.data(), 1, file.size(), out);
+    std::fclose(out);
+    QueryForm *first = query_form_new(static_cast<int32_t>(word.size()));
+    std::memcpy(first->text, word.c_str(), word.size() + 1);
+    const Entries looked_up = collect(lookup_word(path.c_str(), first));
+    std::remove(path.c_str());
+    Entries expected;
+    for (QueryForm *form = first; form != nullptr;) {
+        if (expected.empty()) {
+            expected = search(file, std::string(form->text, form->length), form->exact);
+        }
+        QueryForm *next = form->next;
+        query_form_free(form);
+        form = next;
+    }
+    for (Entry &entry : expected) entry.text = blanked(entry.text);
+    FUZZ_CHECK(looked_up == expected);
+}
+
+}  // namespace
+
+// Input: flags, the key's length, the key, then the dictionary.
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
+    FuzzInput input(data, size);
+    const uint8_t flags = input.byte();
+    const std::string key = input.bytes(input.byte());
+    std::string file = input.rest();
+    const bool sorted = (flags & sorted_flag) != 0;
+    if (sorted) file = sorted_file(file);
+    check_search(file, key, (flags & exact_flag) != 0, sorted);
+    if (!key.empty() && key.size() <= longest_word_bytes) check_lookup(file, key);
+    return 0;
+}
