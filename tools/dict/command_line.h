@@ -1,0 +1,23 @@
+// The tool's command line: a command, its files and the --codeset and -o options.
+#pragma once
+#include <string>
+#include <vector>
+
+enum class Command { build, check, install, help, misuse };
+
+struct CommandLine {
+    Command command = Command::misuse;
+    std::vector<std::string> files;  // sources of build and install, the file to check
+    std::string output;              // -o of build
+    std::string codeset;             // --codeset, empty when not given
+};
+
+constexpr char usage_text[] =
+    "Usage: quillpop-dict build [--codeset NAME] SOURCE... -o FILE\n"
+    "       quillpop-dict check [--codeset NAME] FILE\n"
+    "       quillpop-dict install [--codeset NAME] [SOURCE...]\n"
+    "A SOURCE is a dictd NAME.index, a StarDict NAME.ifo or a text file of\n"
+    "headword<TAB>definition lines.\n";
+
+// Reports misuse, saying what is wrong, and returns Command::misuse.
+CommandLine parse_command_line(int argc, char *const argv[]);

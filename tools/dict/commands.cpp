@@ -1,0 +1,118 @@
+// Runs build, check and install: the sources are read whole before anything is written.
+#include "dict/commands.h"
+
+#include <langinfo.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <clocale>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "dict/check.h"
+#include "dict/dictionary_file.h"
+#include "dict/line_set.h"
+#include "dict/report.h"
+#include "dict/sources.h"
+#include "main/command_line.h"
+
+namespace {
+
+constexpr char utf8_codeset[] = "UTF-8";
+
+void report_summary(const std::string &output, size_t sources, const LineSet &set) {
+    std::string summary = counted(static_cast<int64_t>(sources), "source", "sources") + ", " +
+                          counted(set.entries, "entry", "entries") + ", " +
+                          counted(static_cast<int64_t>(set.lines.size()), "line", "lines") + ", " +
+                          std::to_string(set.cut) + " cut, " +
+                          counted(output_bytes(set), "byte", "bytes");
+    if (set.invalid_bytes > 0) {
+        summary += ", " + counted(set.invalid_bytes, "byte", "bytes") + " not UTF-8 left out";
+    }
+    if (set.skipped_characters > 0) {
+        summary += ", " + counted(set.skipped_characters, "character", "characters") + " not in " +
+                   set.conversion->to + " left out";
+    }
+    report_error("%s: %s", output.c_str(), summary.c_str());
+}
+
+int build_lines(const std::vector<std::string> &sources, const std::string &output, LineSet &set) {
+    for (const std::string &source : sources) {
+        if (!read_source(source, set)) return exit_failure_status;
+    }
+    sort_lines(set);
+    if (!write_dictionary(output, set.lines)) return exit_failure_status;
+    report_summary(output, sources.size(), set);
+    return 0;
+}
+
+// The codeset of the locale in the environment; setlocale must have run.
+std::string locale_codeset() {
+    return nl_langinfo(CODESET);
+}
+
+int print_check(const std::string &path, const CheckResult &result, const std::string &codeset) {
+    for (const CheckProblem &problem : result.problems) {
+        std::printf("%s: %s\n", path.c_str(), describe_problem(problem, codeset).c_str());
+    }
+    const auto problems = static_cast<int64_t>(result.problems.size());
+    std::printf("%s: %s, %s\n", path.c_str(), counted(result.lines, "line", "lines").c_str(),
+                problems == 0 ? "sound" : counted(problems, "problem", "problems").c_str());
+    return result.problems.empty() ? 0 : exit_failure_status;
+}
+
+}  // namespace
+
+int build_dictionary(const std::vector<std::string> &sources, const std::string &output,
+                     const std::string &codeset) {
+    LineSet set;
+    if (codeset.empty()) return build_lines(sources, output, set);
+    Conversion conversion;
+    if (!open_conversion(conversion, codeset.c_str(), utf8_codeset)) return exit_failure_status;
+    set.conversion = &conversion;
+    const int status = build_lines(sources, output, set);
+    close_conversion(conversion);
+    return status;
+}
+
+int run_check(const CommandLine &line) {
+    std::setlocale(LC_ALL, "");
+    const std::string codeset = line.codeset.empty() ? locale_codeset() : line.codeset;
+    const std::string &path = line.files.front();
+    Conversion to_utf8;
+    if (!open_conversion(to_utf8, utf8_codeset, codeset.c_str())) return exit_failure_status;
+    FILE *file = std::fopen(path.c_str(), "r");
+    CheckResult result;
+    const bool read = file != nullptr && check_dictionary(file, to_utf8, result);
+    if (!read) report_error("%s: %s", path.c_str(), std::strerror(errno));
+    if (file != nullptr) std::fclose(file);
+    close_conversion(to_utf8);
+    return read ? print_check(path, result, codeset) : exit_failure_status;
+}
+
+int run_install(const CommandLine &line) {
+    const char *locale_name = std::setlocale(LC_ALL, "");
+    if (locale_name == nullptr) {
+        std::perror("setlocale");
+        return exit_failure_status;
+    }
+    // The same path that quillpop builds for itself in this locale.
+    char *default_path = build_default_dictionary_path(locale_name);
+    if (default_path == nullptr) {
+        std::perror("malloc");
+        return exit_failure_status;
+    }
+    const std::string output = default_path;
+    std::free(default_path);
+    std::vector<std::string> sources = line.files;
+    if (sources.empty()) sources.emplace_back(default_install_source);
+    if (line.files.empty() && access(default_install_source, R_OK) != 0) {
+        report_error("%s: %s; install the %s package or name a SOURCE", default_install_source,
+                     std::strerror(errno), default_install_package);
+        return exit_failure_status;
+    }
+    std::string codeset = line.codeset.empty() ? locale_codeset() : line.codeset;
+    if (codeset == utf8_codeset) codeset.clear();
+    return build_dictionary(sources, output, codeset);
+}

@@ -1,0 +1,149 @@
+// Reads a dictd index, leaves out the database's own metadata and adds one line per article.
+#include "dict/dictd_reader.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <utility>
+#include <vector>
+
+#include "dict/article_reader.h"
+#include "dict/report.h"
+#include "dict/text_fold.h"
+
+namespace {
+
+constexpr char index_suffix[] = ".index";
+constexpr std::string_view metadata_prefixes[] = {"00-database", "00database"};
+constexpr int max_number_digits = 10;  // 60 bits, far past any data file
+
+using Range = std::pair<uint64_t, uint64_t>;
+
+struct IndexLine {
+    std::string_view headword;
+    int64_t offset;
+    int64_t size;
+};
+
+bool is_metadata(std::string_view headword) {
+    return std::any_of(std::begin(metadata_prefixes), std::end(metadata_prefixes),
+                       [&](std::string_view prefix) { return headword.starts_with(prefix); });
+}
+
+// headword, tab, offset, tab, size, and possibly further fields.
+bool parse_index_line(std::string_view line, IndexLine &parsed) {
+    const size_t first_tab = line.find('\t');
+    const size_t second_tab = line.find('\t', first_tab + 1);
+    if (first_tab == std::string_view::npos || second_tab == std::string_view::npos) {
+        return false;
+    }
+    const size_t end = std::min(line.find('\t', second_tab + 1), line.size());
+    parsed.headword = line.substr(0, first_tab);
+    parsed.offset = decode_dictd_number(line.substr(first_tab + 1, second_tab - first_tab - 1));
+    parsed.size = decode_dictd_number(line.substr(second_tab + 1, end - second_tab - 1));
+    return parsed.offset >= 0 && parsed.size >= 0;
+}
+
+struct IndexRead {
+    std::vector<ArticleRef> refs;
+    std::vector<Range> metadata;
+};
+
+bool read_index_lines(FILE *file, const std::string &index_path, IndexRead &read) {
+    char *buffer = nullptr;
+    size_t capacity = 0;
+    ssize_t length = 0;
+    int64_t line_number = 0;
+    bool parsed_all = true;
+    while (parsed_all && (length = getline(&buffer, &capacity, file)) >= 0) {
+        ++line_number;
+        std::string_view line(buffer, length);
+        if (line.ends_with('\n')) line.remove_suffix(1);
+        IndexLine parsed;
+        parsed_all = parse_index_line(line, parsed);
+        if (!parsed_all) {
+            report_error("%s: line %lld: not an index line (headword, tab, offset, tab, size)",
+                         index_path.c_str(), static_cast<long long>(line_number));
+        } else if (is_metadata(parsed.headword)) {
+            read.metadata.emplace_back(parsed.offset, parsed.size);
+        } else {
+            read.refs.push_back({std::string(parsed.headword), static_cast<uint64_t>(parsed.offset),
+                                 static_cast<uint64_t>(parsed.size)});
+        }
+    }
+    std::free(buffer);
+    if (parsed_all && std::ferror(file) != 0) {
+        const int64_t failed_line = line_number + 1;
+        report_error("%s: line %lld: %s", index_path.c_str(), static_cast<long long>(failed_line),
+                     std::strerror(errno));
+        return false;
+    }
+    return parsed_all;
+}
+
+// Some databases give their metadata articles further names, such as 00-gcide-short.
+void drop_metadata_aliases(IndexRead &read) {
+    std::sort(read.metadata.begin(), read.metadata.end());
+    std::erase_if(read.refs, [&](const ArticleRef &ref) {
+        return std::binary_search(read.metadata.begin(), read.metadata.end(),
+                                  Range(ref.offset, ref.size));
+    });
+}
+
+struct ArticleContext {
+    LineSet *set;
+    const char *data_path;
+};
+
+// dictd articles begin with a line that repeats the headword; it is left out when it adds
+// nothing, so that the pop-up shows the headword once.
+void add_article(void *context, const ArticleRef &ref, std::string_view article) {
+    auto &to = *static_cast<ArticleContext *>(context);
+    const size_t newline = article.find('\n');
+    if (newline != std::string_view::npos &&
+        equal_ignoring_ascii_case(fold_text(article.substr(0, newline), true),
+                                  fold_text(ref.headword, true))) {
+        article.remove_prefix(newline + 1);
+    }
+    const EntryPlace place{to.data_path, "offset", static_cast<int64_t>(ref.offset)};
+    add_entry(*to.set, place, ref.headword, article, true);
+}
+
+}  // namespace
+
+int64_t decode_dictd_number(std::string_view digits) {
+    static constexpr std::string_view alphabet =
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    if (digits.empty() || digits.size() > max_number_digits) return -1;
+    int64_t value = 0;
+    for (const char digit : digits) {
+        const size_t at = alphabet.find(digit);
+        if (at == std::string_view::npos) return -1;
+        value = value * 64 + static_cast<int64_t>(at);
+    }
+    return value;
+}
+
+bool read_dictd(const std::string &index_path, LineSet &set) {
+    const std::string base = index_path.substr(0, index_path.size() - (sizeof index_suffix - 1));
+    const std::string data_path = first_readable({base + ".dict.dz", base + ".dict"});
+    if (data_path.empty()) {
+        report_error("%s: found neither %s.dict.dz nor %s.dict beside it", index_path.c_str(),
+                     base.c_str(), base.c_str());
+        return false;
+    }
+    FILE *file = std::fopen(index_path.c_str(), "r");
+    if (file == nullptr) {
+        report_error("%s: %s", index_path.c_str(), std::strerror(errno));
+        return false;
+    }
+    IndexRead read;
+    const bool parsed = read_index_lines(file, index_path, read);
+    std::fclose(file);
+    if (!parsed) return false;
+    drop_metadata_aliases(read);
+    ArticleContext context{&set, data_path.c_str()};
+    return read_articles(data_path.c_str(), read.refs, add_article, &context);
+}

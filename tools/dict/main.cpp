@@ -1,0 +1,24 @@
+// quillpop-dict: builds, checks and installs the dictionary files that quillpop reads.
+#include <cstdio>
+
+#include "dict/command_line.h"
+#include "dict/commands.h"
+
+int main(int argc, char *argv[]) {
+    const CommandLine line = parse_command_line(argc, argv);
+    switch (line.command) {
+        case Command::build:
+            return build_dictionary(line.files, line.output, line.codeset);
+        case Command::check:
+            return run_check(line);
+        case Command::install:
+            return run_install(line);
+        case Command::help:
+            std::fputs(usage_text, stdout);
+            return 0;
+        case Command::misuse:
+            break;
+    }
+    std::fputs(usage_text, stderr);
+    return exit_misuse_status;
+}

@@ -1,0 +1,62 @@
+// Writes errors, warnings and the progress line of the tool to standard error.
+#include "dict/report.h"
+
+#include <unistd.h>
+
+#include <cstdarg>
+#include <cstdio>
+
+namespace {
+
+constexpr size_t message_bytes = 1024;
+
+bool progress_shown = false;
+
+void write_message(const char *message) {
+    end_progress();
+    std::fprintf(stderr, "%s: %s\n", tool_name, message);
+}
+
+}  // namespace
+
+void report_error(const char *format, ...) {
+    char message[message_bytes];
+    va_list arguments;
+    va_start(arguments, format);
+    // NOLINTNEXTLINE(clang-analyzer-valist.Uninitialized): va_start above sets it.
+    std::vsnprintf(message, sizeof message, format, arguments);
+    va_end(arguments);
+    write_message(message);
+}
+
+void report_warning(WarningCounts &counts, Warning kind, const char *format, ...) {
+    const int64_t count = ++counts.counts[static_cast<int>(kind)];
+    if (count == max_warnings_shown + 1) {
+        write_message("more warnings like the last are only counted in the summary");
+    }
+    if (count > max_warnings_shown) return;
+    char message[message_bytes];
+    va_list arguments;
+    va_start(arguments, format);
+    // NOLINTNEXTLINE(clang-analyzer-valist.Uninitialized): va_start above sets it.
+    std::vsnprintf(message, sizeof message, format, arguments);
+    va_end(arguments);
+    write_message(message);
+}
+
+std::string counted(int64_t count, const char *singular, const char *plural) {
+    return std::to_string(count) + " " + (count == 1 ? singular : plural);
+}
+
+void show_progress(const char *source, int64_t done, int64_t total) {
+    if (isatty(STDERR_FILENO) == 0) return;
+    std::fprintf(stderr, "\r%s: %s: %lld of %lld entries\033[K", tool_name, source,
+                 static_cast<long long>(done), static_cast<long long>(total));
+    progress_shown = true;
+}
+
+void end_progress() {
+    if (!progress_shown) return;
+    std::fputs("\r\033[K", stderr);
+    progress_shown = false;
+}

@@ -1,0 +1,25 @@
+// The tool's messages on standard error: errors, warnings shown up to a limit, the progress line.
+#pragma once
+#include <cstdint>
+#include <string>
+
+constexpr char tool_name[] = "quillpop-dict";
+// Beyond this many of one kind, warnings are only counted for the summary.
+constexpr int64_t max_warnings_shown = 20;
+
+enum class Warning { invalid_utf8, unconvertible, empty_headword };
+constexpr int warning_kinds = 3;
+
+struct WarningCounts {
+    int64_t counts[warning_kinds] = {};
+};
+
+// Errors and the closing summary: one line each, after the tool's name.
+void report_error(const char *format, ...) __attribute__((format(printf, 1, 2)));
+void report_warning(WarningCounts &counts, Warning kind, const char *format, ...)
+    __attribute__((format(printf, 3, 4)));
+// "1 line", "2 lines".
+std::string counted(int64_t count, const char *singular, const char *plural);
+// Rewrites one line in place while standard error is a terminal; silent otherwise.
+void show_progress(const char *source, int64_t done, int64_t total);
+void end_progress();

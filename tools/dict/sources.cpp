@@ -1,0 +1,39 @@
+// Sends each source to the reader of its format.
+#include "dict/sources.h"
+
+#include "dict/dictd_reader.h"
+#include "dict/report.h"
+#include "dict/stardict_reader.h"
+#include "dict/text_reader.h"
+
+namespace {
+
+// The data files of dictd and StarDict are read through their index, never on their own.
+constexpr const char *data_suffixes[] = {".dict", ".dict.dz", ".idx", ".idx.gz"};
+
+}  // namespace
+
+SourceFormat source_format(const std::string &path) {
+    if (path.ends_with(".index")) return SourceFormat::dictd;
+    if (path.ends_with(".ifo")) return SourceFormat::stardict;
+    for (const char *suffix : data_suffixes) {
+        if (path.ends_with(suffix)) return SourceFormat::data_file;
+    }
+    return SourceFormat::text;
+}
+
+bool read_source(const std::string &path, LineSet &set) {
+    switch (source_format(path)) {
+        case SourceFormat::dictd:
+            return read_dictd(path, set);
+        case SourceFormat::stardict:
+            return read_stardict(path, set);
+        case SourceFormat::text:
+            return read_text(path, set);
+        case SourceFormat::data_file:
+            break;
+    }
+    report_error("%s: a data file; name its .index (dictd) or .ifo (StarDict) instead",
+                 path.c_str());
+    return false;
+}

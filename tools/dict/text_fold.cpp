@@ -1,0 +1,101 @@
+// Folds, lowers and validates the text of entries.
+#include "dict/text_fold.h"
+
+namespace {
+
+bool is_blank_or_control(unsigned char byte) {
+    return byte <= ' ' || byte == 127;
+}
+
+bool is_continuation(unsigned char byte) {
+    return (byte & 0xC0) == 0x80;
+}
+
+char lower_ascii_byte(char byte) {
+    return byte >= 'A' && byte <= 'Z' ? static_cast<char>(byte + ('a' - 'A')) : byte;
+}
+
+// Lead bytes that would start an overlong form, a surrogate or a value past U+10FFFF narrow
+// the range of the second byte.
+struct LeadRule {
+    int length;
+    unsigned char second_low;
+    unsigned char second_high;
+};
+
+LeadRule lead_rule(unsigned char lead) {
+    if (lead >= 0xC2 && lead <= 0xDF) return {2, 0x80, 0xBF};
+    if (lead == 0xE0) return {3, 0xA0, 0xBF};
+    if (lead == 0xED) return {3, 0x80, 0x9F};
+    if (lead >= 0xE1 && lead <= 0xEF) return {3, 0x80, 0xBF};
+    if (lead == 0xF0) return {4, 0x90, 0xBF};
+    if (lead >= 0xF1 && lead <= 0xF3) return {4, 0x80, 0xBF};
+    if (lead == 0xF4) return {4, 0x80, 0x8F};
+    return {0, 0, 0};
+}
+
+}  // namespace
+
+std::string fold_text(std::string_view raw, bool drop_braces) {
+    std::string folded;
+    folded.reserve(raw.size());
+    bool blank_pending = false;
+    for (const char byte : raw) {
+        if (is_blank_or_control(static_cast<unsigned char>(byte))) {
+            blank_pending = true;
+            continue;
+        }
+        if (drop_braces && (byte == '{' || byte == '}')) continue;
+        if (blank_pending && !folded.empty()) folded += ' ';
+        blank_pending = false;
+        folded += byte;
+    }
+    return folded;
+}
+
+void lower_ascii(std::string &text) {
+    for (char &byte : text) byte = lower_ascii_byte(byte);
+}
+
+bool equal_ignoring_ascii_case(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        if (lower_ascii_byte(a[i]) != lower_ascii_byte(b[i])) return false;
+    }
+    return true;
+}
+
+int utf8_character_length(std::string_view text, size_t at) {
+    const auto lead = static_cast<unsigned char>(text[at]);
+    if (lead < 0x80) return 1;
+    const LeadRule rule = lead_rule(lead);
+    if (rule.length == 0 || at + rule.length > text.size()) return 0;
+    const auto second = static_cast<unsigned char>(text[at + 1]);
+    if (second < rule.second_low || second > rule.second_high) return 0;
+    for (int i = 2; i < rule.length; ++i) {
+        if (!is_continuation(static_cast<unsigned char>(text[at + i]))) return 0;
+    }
+    return rule.length;
+}
+
+size_t utf8_boundary(std::string_view text, size_t limit) {
+    if (limit >= text.size()) return text.size();
+    while (limit > 0 && is_continuation(static_cast<unsigned char>(text[limit]))) --limit;
+    return limit;
+}
+
+InvalidBytes drop_invalid_utf8(std::string &text) {
+    InvalidBytes invalid;
+    size_t kept = 0;
+    for (size_t at = 0; at < text.size();) {
+        const int length = utf8_character_length(text, at);
+        if (length == 0) {
+            if (invalid.count++ == 0) invalid.first = static_cast<int64_t>(at);
+            ++at;
+            continue;
+        }
+        for (int i = 0; i < length; ++i) text[kept++] = text[at++];
+    }
+    text.resize(kept);
+    return invalid;
+}

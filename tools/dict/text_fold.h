@@ -1,0 +1,24 @@
+// Turning source text into dictionary text: one line, ASCII-lower headwords, valid UTF-8.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+// Control bytes, blanks and their runs become one space, none at either end; dictd marks
+// cross-references with braces, which go when drop_braces is set.
+std::string fold_text(std::string_view raw, bool drop_braces);
+// The lookup lowers only ASCII letters, so only those are lowered here.
+void lower_ascii(std::string &text);
+bool equal_ignoring_ascii_case(std::string_view a, std::string_view b);
+
+// Length of the UTF-8 character at text[at], or 0 when the bytes there do not form one.
+int utf8_character_length(std::string_view text, size_t at);
+// The largest length of at most limit bytes that does not split a UTF-8 character.
+size_t utf8_boundary(std::string_view text, size_t limit);
+
+struct InvalidBytes {
+    int64_t count = 0;
+    int64_t first = -1;  // position of the first one in the text as it came
+};
+InvalidBytes drop_invalid_utf8(std::string &text);
