@@ -1,0 +1,145 @@
+// Writes the fixture files of the tool's tests and runs the built tool.
+#include "fixture_files.h"
+
+#include <sys/wait.h>
+#include <zlib.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+namespace {
+
+std::string big_endian(uint64_t value, int bytes) {
+    std::string out(bytes, '\0');
+    for (int i = bytes - 1; i >= 0; --i, value >>= 8) out[i] = static_cast<char>(value & 0xFF);
+    return out;
+}
+
+std::string quoted(const std::string &argument) {
+    std::string out = "'";
+    for (const char c : argument) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return out + "'";
+}
+
+void write_data(const std::string &path, const std::string &bytes, bool compressed) {
+    if (compressed) {
+        write_gzip(path + ".dz", bytes);
+    } else {
+        write_file(path, bytes);
+    }
+}
+
+}  // namespace
+
+TempDir::TempDir() {
+    char pattern[] = "/tmp/quillpop-dict-test.XXXXXX";
+    if (mkdtemp(pattern) == nullptr) throw std::runtime_error("mkdtemp");
+    path = pattern;
+}
+
+TempDir::~TempDir() {
+    std::filesystem::remove_all(path);
+}
+
+std::vector<std::string> TempDir::names() const {
+    std::vector<std::string> names;
+    for (const auto &entry : std::filesystem::directory_iterator(path)) {
+        names.push_back(entry.path().filename().string());
+    }
+    return names;
+}
+
+void write_file(const std::string &path, const std::string &bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+void write_gzip(const std::string &path, const std::string &bytes) {
+    gzFile file = gzopen(path.c_str(), "wb");
+    gzwrite(file, bytes.data(), static_cast<unsigned>(bytes.size()));
+    gzclose(file);
+}
+
+std::string read_file(const std::string &path) {
+    std::ostringstream bytes;
+    bytes << std::ifstream(path, std::ios::binary).rdbuf();
+    return bytes.str();
+}
+
+std::vector<std::string> read_lines(const std::string &path) {
+    std::vector<std::string> lines;
+    std::istringstream in(read_file(path));
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+std::string dictd_number(uint64_t value) {
+    static const char alphabet[] =
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    std::string digits;
+    do {
+        digits.insert(digits.begin(), alphabet[value % 64]);
+        value /= 64;
+    } while (value > 0);
+    return digits;
+}
+
+std::string write_dictd(const TempDir &dir, const std::string &name, const Articles &articles,
+                        bool compressed) {
+    std::string index, data;
+    size_t offset = 0;
+    for (size_t i = 0; i < articles.size(); ++i) {
+        const auto &[headword, article] = articles[i];
+        if (i == 0 || article != articles[i - 1].second) {
+            offset = data.size();
+            data += article;
+        }
+        index +=
+            headword + "\t" + dictd_number(offset) + "\t" + dictd_number(article.size()) + "\n";
+    }
+    write_file(dir.file(name + ".index"), index);
+    write_data(dir.file(name + ".dict"), data, compressed);
+    return dir.file(name + ".index");
+}
+
+std::string write_stardict(const TempDir &dir, const std::string &name, const Articles &articles,
+                           const StarDictShape &shape) {
+    std::string idx, data;
+    for (const auto &[headword, article] : articles) {
+        idx += headword + std::string(1, '\0') + big_endian(data.size(), shape.offset_bits / 8) +
+               big_endian(article.size(), 4);
+        data += article;
+    }
+    std::string ifo = "StarDict's dict ifo file\nversion=" +
+                      std::string(shape.offset_bits == 64 ? "3.0.0" : "2.4.2") +
+                      "\nbookname=Test\nwordcount=" + std::to_string(articles.size()) +
+                      "\nidxfilesize=" + std::to_string(idx.size()) + "\n";
+    if (shape.offset_bits == 64) ifo += "idxoffsetbits=64\n";
+    if (!shape.types.empty()) ifo += "sametypesequence=" + shape.types + "\n";
+    write_file(dir.file(name + ".ifo"), ifo);
+    if (shape.compressed) {
+        write_gzip(dir.file(name + ".idx.gz"), idx);
+    } else {
+        write_file(dir.file(name + ".idx"), idx);
+    }
+    write_data(dir.file(name + ".dict"), data, shape.compressed);
+    return dir.file(name + ".ifo");
+}
+
+ToolRun run_tool(const TempDir &dir, const std::vector<std::string> &arguments,
+                 const std::string &environment) {
+    std::string command =
+        "cd " + quoted(dir.path) + " && " + environment + " " + quoted(QUILLPOP_DICT_BINARY);
+    for (const std::string &argument : arguments) command += " " + quoted(argument);
+    // Beside the folder, so that the tool's output is all the folder holds.
+    const std::string out = dir.path + ".out";
+    const std::string err = dir.path + ".err";
+    command += " >" + quoted(out) + " 2>" + quoted(err);
+    const int status = std::system(command.c_str());
+    ToolRun run{WIFEXITED(status) ? WEXITSTATUS(status) : -1, read_file(out), read_file(err)};
+    std::filesystem::remove(out);
+    std::filesystem::remove(err);
+    return run;
+}

@@ -1,0 +1,162 @@
+// Whole runs of the built quillpop-dict: build, check, misuse, and the Debian dictionaries.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "fixture_files.h"
+#include "lookup/dictionary.h"
+#include "lookup/query_form.h"
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+constexpr char wordnet_index[] = "/usr/share/dictd/wn.index";
+constexpr char gcide_index[] = "/usr/share/dictd/gcide.index";
+
+bool starts_any(const Lines &lines, const std::string &prefix) {
+    return std::any_of(lines.begin(), lines.end(),
+                       [&](const std::string &line) { return line.starts_with(prefix); });
+}
+
+// What quillpop would show for the selection: the lines that its lookup returns.
+Lines looked_up(const std::string &dictionary, const std::string &selection) {
+    QueryForm *form = query_form_new(static_cast<int32_t>(selection.size()));
+    selection.copy(form->text, selection.size());
+    form->text[selection.size()] = '\0';
+    Lines lines;
+    for (const ResultEntry *entry = lookup_word(dictionary.c_str(), form); entry != nullptr;
+         entry = entry->next) {
+        lines.emplace_back(entry->text, entry->length);
+    }
+    return lines;
+}
+
+}  // namespace
+
+TEST(ToolRun, BuildsOneDictionaryFromEveryKindOfSource) {
+    TempDir dir;
+    write_dictd(dir, "wn", {{"Run", "run\n  v 1: move fast\n"}}, true);
+    write_stardict(dir, "sd", {{"cat", "a pet"}}, {"m", 32, false});
+    write_file(dir.file("mine.txt"), "zebra\tstriped\ncat\ta pet\n");
+    const ToolRun run = run_tool(dir, {"build", "wn.index", "sd.ifo", "mine.txt", "-o", "out"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(read_file(dir.file("out")), "cat\ta pet\nrun\tv 1: move fast\nzebra\tstriped\n");
+    EXPECT_EQ(run.err, "quillpop-dict: out: 3 sources, 4 entries, 3 lines, 0 cut, " +
+                           std::to_string(read_file(dir.file("out")).size()) + " bytes\n");
+    const ToolRun check = run_tool(dir, {"check", "out"}, "LC_ALL=C");
+    EXPECT_EQ(check.status, 0);
+    EXPECT_EQ(check.out, "out: 3 lines, sound\n");
+}
+
+TEST(ToolRun, WritesTheCodesetAndReportsWhatItLeavesOut) {
+    TempDir dir;
+    write_file(dir.file("mine.txt"), "caf\xc3\xa9\tcoffee \xe2\x98\x95 house\n");
+    const ToolRun run =
+        run_tool(dir, {"build", "--codeset", "ISO-8859-1", "mine.txt", "-o", "out"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(read_file(dir.file("out")), "caf\xe9\tcoffee  house\n");
+    EXPECT_NE(run.err.find("mine.txt: line 1: 1 character of \"caf\xc3\xa9\" not in ISO-8859-1"),
+              std::string::npos);
+    EXPECT_NE(run.err.find(", 1 character not in ISO-8859-1 left out\n"), std::string::npos);
+    EXPECT_EQ(run_tool(dir, {"check", "--codeset=ISO-8859-1", "out"}).status, 0);
+    EXPECT_EQ(run_tool(dir, {"check", "--codeset", "UTF-8", "out"}).out,
+              "out: line 1: byte 4 is not valid in UTF-8\nout: 1 line, 1 problem\n");
+}
+
+TEST(ToolRun, ABadSourceLeavesNoFileBehind) {
+    TempDir dir;
+    write_file(dir.file("good.txt"), "cat\ta pet\n");
+    write_file(dir.file("bad.txt"), "dog\ta barker\nhorse neighs\n");
+    const ToolRun run = run_tool(dir, {"build", "good.txt", "bad.txt", "-o", "out"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "quillpop-dict: bad.txt: line 2: no tab between headword and definition\n");
+    Lines names = dir.names();
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (Lines{"bad.txt", "good.txt"}));
+
+    // An earlier dictionary of that name stays as it was.
+    write_file(dir.file("out"), "old\tline\n");
+    EXPECT_EQ(run_tool(dir, {"build", "bad.txt", "-o", "out"}).status, 1);
+    EXPECT_EQ(read_file(dir.file("out")), "old\tline\n");
+    EXPECT_EQ(dir.names().size(), 3u);
+}
+
+TEST(ToolRun, AnUnwritableOutputIsReportedAndLeavesNothing) {
+    TempDir dir;
+    write_file(dir.file("good.txt"), "cat\ta pet\n");
+    const ToolRun run = run_tool(dir, {"build", "good.txt", "-o", "missing/out"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "quillpop-dict: cannot write missing/out: No such file or directory\n");
+}
+
+TEST(ToolRun, CheckReportsEveryProblemAndFails) {
+    TempDir dir;
+    write_file(dir.file("dictionary"), "dog\ta\ncat\tb\nno tab here\npig\tc\xff\n");
+    const ToolRun run = run_tool(dir, {"check", "dictionary"}, "LC_ALL=C.UTF-8");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out,
+              "dictionary: line 2: sorts before line 1; the lookup misses words after it\n"
+              "dictionary: line 3: no tab after the headword\n"
+              "dictionary: line 4: byte 6 is not valid in UTF-8\n"
+              "dictionary: 4 lines, 3 problems\n");
+    // The C locale's codeset is ASCII.
+    write_file(dir.file("dictionary"), "caf\xc3\xa9\tx\n");
+    EXPECT_EQ(run_tool(dir, {"check", "dictionary"}, "LC_ALL=C").status, 1);
+    EXPECT_EQ(run_tool(dir, {"check", "dictionary"}, "LC_ALL=C.UTF-8").status, 0);
+    EXPECT_EQ(run_tool(dir, {"check", "absent"}).err,
+              "quillpop-dict: absent: No such file or directory\n");
+}
+
+TEST(ToolRun, MisuseGetsTheUsageAndStatusTwo) {
+    TempDir dir;
+    const std::vector<std::vector<std::string>> misuses = {
+        {},        {"frobnicate"},      {"build", "x.txt"},       {"build", "-o", "out"},
+        {"check"}, {"check", "a", "b"}, {"build", "x.txt", "-o"}, {"install", "-o", "out"},
+    };
+    for (const auto &arguments : misuses) {
+        const ToolRun run = run_tool(dir, arguments);
+        EXPECT_EQ(run.status, 2) << testing::PrintToString(arguments);
+        EXPECT_NE(run.err.find("Usage: quillpop-dict build"), std::string::npos);
+    }
+    EXPECT_EQ(run_tool(dir, {"--help"}).status, 0);
+    EXPECT_TRUE(dir.names().empty());
+}
+
+TEST(ToolRun, BuildsWordNetFromTheInstalledPackage) {
+    if (access(wordnet_index, R_OK) != 0) GTEST_SKIP() << "dict-wn is not installed";
+    TempDir dir;
+    const ToolRun run = run_tool(dir, {"build", wordnet_index, "-o", "wn"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run_tool(dir, {"check", "wn"}, "LC_ALL=C.UTF-8").status, 0);
+    const Lines lines = read_lines(dir.file("wn"));
+    EXPECT_TRUE(starts_any(lines, "run\tn 1: a score in baseball"));
+    EXPECT_FALSE(starts_any(lines, "00-database"));
+    // The lookup shows the tab after the headword as a space.
+    EXPECT_TRUE(starts_any(looked_up(dir.file("wn"), "running,"), "running adj 1: (of fluids)"));
+    for (const char *selection : {"run", "Runs"}) {
+        const Lines run_lines = looked_up(dir.file("wn"), selection);
+        ASSERT_EQ(run_lines.size(), 1u) << selection;
+        EXPECT_TRUE(run_lines.front().starts_with("run n 1: a score in baseball")) << selection;
+    }
+}
+
+TEST(ToolRun, BuildsGcideFromTheInstalledPackage) {
+    if (access(gcide_index, R_OK) != 0) GTEST_SKIP() << "dict-gcide is not installed";
+    TempDir dir;
+    const ToolRun run = run_tool(dir, {"build", gcide_index, "-o", "gcide"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run_tool(dir, {"check", "gcide"}, "LC_ALL=C.UTF-8").status, 0);
+    const Lines abandon = looked_up(dir.file("gcide"), "Abandon");
+    EXPECT_EQ(abandon.size(), 3u);
+    for (const std::string &line : abandon) EXPECT_TRUE(line.starts_with("abandon Abandon \\"));
+    EXPECT_EQ(looked_up(dir.file("gcide"), "study").size(), 3u);
+    // GCIDE lists the plural as a headword of its own, with the article of the noun.
+    const Lines studies = looked_up(dir.file("gcide"), "Studies");
+    ASSERT_EQ(studies.size(), 1u);
+    EXPECT_TRUE(studies.front().starts_with("studies Study \\Stud\"y\\, n.; pl. Studies."));
+}
