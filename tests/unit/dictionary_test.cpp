@@ -170,7 +170,14 @@ class LookupWord : public ::testing::Test {
     std::vector<Found> look_up(const std::string &word) {
         QueryForm *first = query_form_new(static_cast<int32_t>(word.size()));
         std::memcpy(first->text, word.c_str(), word.size() + 1);
-        return collect(lookup_word(path.c_str(), first));
+        std::vector<Found> found = collect(lookup_word(path.c_str(), first));
+        // The program keeps its chains until it ends; the test frees them.
+        while (first != nullptr) {
+            QueryForm *next = first->next;
+            query_form_free(first);
+            first = next;
+        }
+        return found;
     }
 
     void TearDown() override { std::remove(path.c_str()); }

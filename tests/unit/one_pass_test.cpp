@@ -41,6 +41,15 @@ QueryForm *first_form_of(const std::string &word) {
     return form;
 }
 
+// The program keeps its chains until it ends; the test frees them.
+void free_chain(QueryForm *form) {
+    while (form != nullptr) {
+        QueryForm *next = form->next;
+        query_form_free(form);
+        form = next;
+    }
+}
+
 struct Reference {
     std::vector<Found> found;
     int32_t form_index;  // the form that found the lines; the chain's length when none did
@@ -51,14 +60,15 @@ struct Reference {
 Reference per_form_lookup(const std::string &path, const std::string &word) {
     Reference reference{{}, 0, false};
     FILE *file = std::fopen(path.c_str(), "r");
-    for (QueryForm *form = build_query_forms(first_form_of(word)); form != nullptr;
-         form = form->next, ++reference.form_index) {
+    QueryForm *forms = build_query_forms(first_form_of(word));
+    for (QueryForm *form = forms; form != nullptr; form = form->next, ++reference.form_index) {
         reference.found = collect(search_dictionary(file, form->text, form->length, form->exact));
         reference.by_prefix_form = form->exact == 0;
         if (!reference.found.empty()) break;
         std::fseek(file, 0, SEEK_SET);
     }
     std::fclose(file);
+    free_chain(forms);
     for (Found &entry : reference.found) {
         for (char &byte : entry.text) {
             if (byte != '\0' && is_control_byte(static_cast<unsigned char>(byte))) byte = ' ';
@@ -171,7 +181,10 @@ TEST(OnePassLookup, FindsWhatTheScansPerFormFind) {
         for (int w = 0; w < words_per_dictionary; ++w) {
             const std::string word = generator.word_for(headwords);
             const Reference reference = per_form_lookup(path, word);
-            ASSERT_EQ(collect(lookup_word(path.c_str(), first_form_of(word))), reference.found)
+            QueryForm *first = first_form_of(word);
+            const std::vector<Found> looked_up = collect(lookup_word(path.c_str(), first));
+            free_chain(first);
+            ASSERT_EQ(looked_up, reference.found)
                 << "dictionary " << d << ", word " << w << " (" << word << ")";
             found += reference.found.empty() ? 0 : 1;
             found_by_later_form += reference.form_index > 0 && !reference.found.empty() ? 1 : 0;
