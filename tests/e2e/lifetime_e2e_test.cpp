@@ -73,6 +73,23 @@ TEST_F(Lifetime, FocusKeepsThePopupWithThePointerOutside) {
     expect_end_about_three_seconds_later();
 }
 
+TEST_F(Lifetime, LaterSelectionNotifyReplacesWhatIsShown) {
+    EXPECT_EQ(facts_.height, 24);
+    observer_->set_cut_buffer("quill");
+    observer_->send_selection_notify(window_);
+    Picture picture;
+    for (int i = 0; i < 20 && picture.height != 10 + 14 * 3; ++i) {
+        picture = observer_->settled_picture(window_);
+    }
+    EXPECT_EQ(picture.height, 10 + 14 * 3);
+    for (int line = 0; line < 3; ++line) {
+        EXPECT_GT(picture.count(observer_->palette().headword, line_top(line), line_bottom(line)),
+                  0)
+            << line;
+    }
+    EXPECT_EQ(wait_quillpop(), 0);
+}
+
 TEST_F(Lifetime, UntouchedPopupEndsAboutThreeSecondsAfterItIsShown) {
     expect_end_about_three_seconds_later();
     EXPECT_EQ(quillpop_stderr(), "");

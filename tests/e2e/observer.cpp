@@ -1,6 +1,7 @@
 // Watching the test's X server from a client of its own.
 #include "observer.h"
 
+#include <X11/Xatom.h>
 #include <X11/Xutil.h>
 #include <poll.h>
 
@@ -209,6 +210,19 @@ unsigned long Observer::screen_pixel(int x, int y) {
     return pixel;
 }
 
+bool Observer::has_property(Window window, const std::string &name) {
+    Atom atom = XInternAtom(display_, name.c_str(), True);
+    if (atom == None) return false;
+    Atom type = None;
+    int format = 0;
+    unsigned long items = 0, bytes_after = 0;
+    unsigned char *data = nullptr;
+    XGetWindowProperty(display_, window, atom, 0, 0, False, AnyPropertyType, &type, &format, &items,
+                       &bytes_after, &data);
+    if (data) XFree(data);
+    return type != None;
+}
+
 bool Observer::wait_for_position(Window window, int x, int y, milliseconds limit) {
     auto deadline = std::chrono::steady_clock::now() + limit;
     do {
@@ -231,6 +245,31 @@ void Observer::set_focus(Window focus) {
 
 void Observer::expose(Window window) {
     XClearArea(display_, window, 0, 0, 0, 0, True);
+    XSync(display_, False);
+}
+
+void Observer::send_expose(Window window) {
+    XEvent event{};
+    event.xexpose.type = Expose;
+    event.xexpose.window = window;
+    XSendEvent(display_, window, False, ExposureMask, &event);
+    XSync(display_, False);
+}
+
+void Observer::send_selection_notify(Window window) {
+    XEvent event{};
+    event.xselection.type = SelectionNotify;
+    event.xselection.requestor = window;
+    event.xselection.selection = XA_PRIMARY;
+    event.xselection.target = XA_STRING;
+    event.xselection.property = None;
+    event.xselection.time = CurrentTime;
+    XSendEvent(display_, window, False, NoEventMask, &event);
+    XSync(display_, False);
+}
+
+void Observer::set_cut_buffer(const std::string &bytes) {
+    XStoreBytes(display_, bytes.data(), static_cast<int>(bytes.size()));
     XSync(display_, False);
 }
 

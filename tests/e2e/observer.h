@@ -65,6 +65,7 @@ class Observer {
     // The window's pixels once something is drawn and two captures agree; empty if unviewable.
     Picture settled_picture(Window window);
     unsigned long screen_pixel(int x, int y);
+    bool has_property(Window window, const std::string &name);
     // True once the window's outer corner is at x, y.
     bool wait_for_position(Window window, int x, int y, milliseconds limit);
     const Palette &palette() const { return palette_; }
@@ -72,6 +73,10 @@ class Observer {
     void warp_pointer(int x, int y);
     void set_focus(Window focus);  // a window, None or PointerRoot
     void expose(Window window);    // makes the server send Expose to the window's clients
+    // Events as another client may send them to the window, whatever its state.
+    void send_expose(Window window);
+    void send_selection_notify(Window window);  // property None: "no conversion"
+    void set_cut_buffer(const std::string &bytes);
 
     // XmbTextEscapement of text with a font set like the pop-up's, in the given locale.
     int text_width(const std::string &locale, const std::string &text);

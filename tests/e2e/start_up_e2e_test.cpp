@@ -37,6 +37,22 @@ TEST_F(PopupTest, OwnerThatNeverAnswersEndsTheRunUnseen) {
     EXPECT_EQ(quillpop_stderr(), "");
 }
 
+// Any event restarts the idle time-out; an Expose with nothing to show yet shows nothing.
+TEST_F(PopupTest, ExposeBeforeAnySelectionShowsNothingAndRestartsTheTimeout) {
+    ASSERT_NO_FATAL_FAILURE(start_owner({"--mode", "silent"}));
+    start_quillpop({"-d", fixture("words.dict")});
+    Window window = observer_->wait_for_named_popup(popup_limit);
+    ASSERT_NE(window, static_cast<Window>(None));
+    ASSERT_FALSE(wait_quillpop(milliseconds(1500)));
+    observer_->send_expose(window);
+    auto exposed = std::chrono::steady_clock::now();
+    EXPECT_EQ(wait_quillpop(), 0);
+    EXPECT_GE(seconds_since(exposed), 2.5);
+    EXPECT_LE(seconds_since(exposed), 6.0);
+    EXPECT_GE(quillpop_seconds(), 4.0);
+    EXPECT_TRUE(observer_->maps().empty());
+}
+
 TEST_F(PopupTest, MappedWindowIsUndecoratedKhakiWithBlackBorder) {
     ASSERT_NO_FATAL_FAILURE(start_owner({"--text", "run"}));
     start_quillpop({"-d", fixture("words.dict")});
@@ -60,6 +76,7 @@ TEST_F(PopupTest, MappedWindowIsUndecoratedKhakiWithBlackBorder) {
     int outer_bottom = facts.y + facts.height + 2 * facts.border_width - 1;
     EXPECT_EQ(observer_->screen_pixel(facts.x, facts.y), palette.black);
     EXPECT_EQ(observer_->screen_pixel(outer_right - 1, outer_bottom), palette.black);
+    EXPECT_FALSE(observer_->has_property(window, "cut_buffer"));
     EXPECT_EQ(wait_quillpop(), 0);
 }
 
