@@ -3,6 +3,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -25,13 +27,21 @@ bool starts_any(const Lines &lines, const std::string &prefix) {
 
 // What quillpop would show for the selection: the lines that its lookup returns.
 Lines looked_up(const std::string &dictionary, const std::string &selection) {
-    QueryForm *form = query_form_new(static_cast<int32_t>(selection.size()));
-    selection.copy(form->text, selection.size());
-    form->text[selection.size()] = '\0';
+    QueryForm *first = query_form_new(static_cast<int32_t>(selection.size()));
+    std::memcpy(first->text, selection.c_str(), selection.size() + 1);
     Lines lines;
-    for (const ResultEntry *entry = lookup_word(dictionary.c_str(), form); entry != nullptr;
-         entry = entry->next) {
+    for (ResultEntry *entry = lookup_word(dictionary.c_str(), first); entry != nullptr;) {
         lines.emplace_back(entry->text, entry->length);
+        ResultEntry *next = entry->next;
+        std::free(entry->text);
+        std::free(entry);
+        entry = next;
+    }
+    // The program keeps its forms and results until it ends; the test frees them.
+    while (first != nullptr) {
+        QueryForm *next = first->next;
+        query_form_free(first);
+        first = next;
     }
     return lines;
 }
