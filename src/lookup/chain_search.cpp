@@ -7,12 +7,10 @@
 
 namespace {
 
-constexpr int byte_values = 256;
-
 struct ChainScan {
     FormScan forms[max_query_forms];
     int32_t count;
-    bool wakes[byte_values];  // first bytes of the lines that some collecting form must look at
+    FirstBytes wanted;  // the first bytes of the lines that some collecting form must look at
 };
 
 void free_entries(ResultEntry *entry) {
@@ -50,14 +48,20 @@ bool settle(ChainScan &chain) {
     drop_forms_behind_found(chain);
     const int32_t open = first_open_form(chain);
     if (open == chain.count || !chain.forms[open].collecting) return true;
+    FirstBytes &wanted = chain.wanted;
+    wanted.low = byte_values - 1;
+    wanted.high = 0;
     for (int byte = 0; byte < byte_values; ++byte) {
-        chain.wakes[byte] = false;
+        wanted.marks[byte] = false;
         for (int32_t i = 0; i < chain.count; ++i) {
             const FormScan &scan = chain.forms[i];
             if (scan.collecting && !form_scan_passes_first_byte(scan, byte)) {
-                chain.wakes[byte] = true;
+                wanted.marks[byte] = true;
             }
         }
+        if (!wanted.marks[byte]) continue;
+        if (byte < wanted.low) wanted.low = static_cast<unsigned char>(byte);
+        wanted.high = static_cast<unsigned char>(byte);
     }
     return false;
 }
@@ -86,8 +90,7 @@ ResultEntry *search_chain(LineReader &reader, FILE *file, const QueryForm *forms
     line_reader_start(reader, file);
     DictionaryLine line{};
     bool decided = settle(chain);
-    while (!decided && read_raw_line(reader, line)) {
-        if (!chain.wakes[static_cast<unsigned char>(line.bytes[0])]) continue;
+    while (!decided && read_marked_line(reader, chain.wanted, line)) {
         cut_at_nul(line);
         decided = take_line(chain, line) && settle(chain);
     }

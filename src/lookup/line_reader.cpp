@@ -66,6 +66,26 @@ bool read_raw_line(LineReader &reader, DictionaryLine &line) {
     return true;
 }
 
+bool read_marked_line(LineReader &reader, const FirstBytes &wanted, DictionaryLine &line) {
+    bool at_line_start = !reader.skip_rest;
+    reader.skip_rest = false;
+    for (;;) {
+        if (reader.start == reader.end) {
+            if (reader.at_end) return false;
+            refill(reader);
+            continue;
+        }
+        const char *from = reader.block + reader.start;
+        if (at_line_start && wanted.marks[static_cast<unsigned char>(*from)]) {
+            return read_raw_line(reader, line);
+        }
+        const char *newline = find_marked_newline(from, reader.block + reader.end, wanted);
+        at_line_start = newline != nullptr;
+        reader.start =
+            at_line_start ? static_cast<int32_t>(newline - reader.block) + 1 : reader.end;
+    }
+}
+
 void cut_at_nul(DictionaryLine &line) {
     const auto *nul = static_cast<const char *>(std::memchr(line.bytes, '\0', line.length));
     if (nul != nullptr) line.length = static_cast<int32_t>(nul - line.bytes);

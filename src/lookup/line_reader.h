@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "lookup/newline_scan.h"
+
 // A line, newline included, is at most this many bytes; the rest of a longer line is skipped.
 constexpr int32_t max_line_bytes = 8191;
 constexpr int32_t line_reader_block_bytes = 256 * 1024;
@@ -27,5 +29,7 @@ bool read_dictionary_line(LineReader &reader, DictionaryLine &line);
 // The same line without the search for a NUL: its length runs to the newline or the limit,
 // and its first byte is always there.
 bool read_raw_line(LineReader &reader, DictionaryLine &line);
+// The next raw line whose first byte is marked; the lines before it are passed over unread.
+bool read_marked_line(LineReader &reader, const FirstBytes &wanted, DictionaryLine &line);
 // Ends a raw line before its first NUL.
 void cut_at_nul(DictionaryLine &line);

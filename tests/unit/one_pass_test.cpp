@@ -11,6 +11,7 @@
 #include "lookup/control_byte.h"
 #include "lookup/dictionary.h"
 #include "lookup/line_reader.h"
+#include "lookup/newline_scan.h"
 
 namespace {
 
@@ -97,16 +98,21 @@ class Generator {
         return word;
     }
 
-    std::string body(const std::vector<std::string> &headwords) {
+    std::string line(const std::vector<std::string> &headwords) {
+        std::string line = pick(headwords);
+        if (chance(10)) return line;
+        line += '\t';
         static const std::vector<std::string> pieces = {"x",    "to run", " ",    "\t", "\0"s,
                                                         "\x01", "\x7f",   "\xe9", "zz", "-"};
-        std::string text;
-        for (uint32_t n = below(8); n > 0; --n) text += pick(pieces);
-        if (!chance(6)) return text;
-        // Over-long, so that the rest past the line limit looks like a line of its own.
-        const uint32_t head = max_line_bytes - 6 + below(12);
-        text = std::string(head, 'q') + pick(headwords) + (chance(50) ? "\t" : "") + "rest";
-        return text;
+        if (!chance(10)) {
+            for (uint32_t n = below(8); n > 0; --n) line += pick(pieces);
+            return line;
+        }
+        // Over-long: the line limit falls just before, on or after a rest that looks like a
+        // line of its own, one that would end a scan or one that would be found.
+        line += std::string(max_line_bytes - line.size() - 2 + below(4), 'q');
+        const std::string rests[] = {"", "zzz", pick(headwords) + "\t" + "fake"};
+        return line + rests[below(3)];
     }
 
     std::string dictionary(std::vector<std::string> &headwords) {
@@ -114,9 +120,7 @@ class Generator {
         for (std::string &word : headwords) word = headword();
         std::vector<std::string> lines;
         for (uint32_t n = below(60); n > 0; --n) {
-            std::string line = pick(headwords);
-            if (!chance(10)) line.append("\t").append(body(headwords));
-            lines.push_back(line);
+            lines.push_back(line(headwords));
         }
         // Lines beyond the first block of the reader.
         if (chance(5))
@@ -198,6 +202,68 @@ TEST(OnePassLookup, FindsWhatTheScansPerFormFind) {
     EXPECT_GT(found_by_later_form, lookups / 10);
     EXPECT_GT(found_by_prefix, lookups / 50);
     EXPECT_LT(found, lookups * 9 / 10);
+}
+
+// Lines passed over are skipped a block at a time; a wanted line may begin on either side of
+// a block's end, or right on it.
+TEST(OnePassLookup, FindsALineNextToTheEndOfABlock) {
+    const std::string path = ::testing::TempDir() + "quillpop_one_pass_block";
+    for (const int32_t shift : {-2, -1, 0, 1}) {
+        const std::string filler(line_reader_block_bytes + shift - 3, 'x');
+        write_file(path, "a\t" + filler + "\nrun\treal\nrunt\tx\n");
+        QueryForm *first = first_form_of("run");
+        EXPECT_EQ(collect(lookup_word(path.c_str(), first)), (std::vector<Found>{{"run real ", 3}}))
+            << shift;
+        free_chain(first);
+    }
+    std::remove(path.c_str());
+}
+
+const char *marked_newline_one_by_one(const char *from, const char *end, const FirstBytes &wanted) {
+    for (const char *at = from; at < end; ++at) {
+        if (*at != '\n') continue;
+        if (at + 1 == end || wanted.marks[static_cast<unsigned char>(at[1])]) return at;
+    }
+    return nullptr;
+}
+
+FirstBytes marked_bytes(Generator &generator) {
+    FirstBytes wanted{};
+    const uint32_t low = generator.below(byte_values);
+    const uint32_t high = low + generator.below(byte_values - low);
+    for (uint32_t byte = low; byte <= high; ++byte) wanted.marks[byte] = generator.chance(70);
+    wanted.marks[low] = true;
+    wanted.marks[high] = true;
+    wanted.low = static_cast<unsigned char>(low);
+    wanted.high = static_cast<unsigned char>(high);
+    return wanted;
+}
+
+TEST(NewlineScan, EachChunkSizeFindsWhatAByteLoopFinds) {
+    std::vector<ChunkSkipper> skippers;
+#if defined(__x86_64__)
+    skippers.push_back(skip_chunks_sse2);
+    if (__builtin_cpu_supports("avx2")) skippers.push_back(skip_chunks_avx2);
+#endif
+    Generator generator(7);
+    int found = 0;
+    for (int round = 0; round < 3000; ++round) {
+        const FirstBytes wanted = marked_bytes(generator);
+        std::string bytes(generator.below(300), '\0');
+        const uint32_t newlines = 1 + generator.below(40);
+        for (char &byte : bytes) {
+            byte = generator.below(newlines) == 0 ? '\n' : static_cast<char>(generator.below(256));
+        }
+        const char *from = bytes.data() + generator.below(static_cast<uint32_t>(bytes.size()) + 1);
+        const char *end = bytes.data() + bytes.size();
+        const char *expected = marked_newline_one_by_one(from, end, wanted);
+        found += expected != nullptr && expected + 1 < end ? 1 : 0;
+        EXPECT_EQ(find_marked_newline(from, end, wanted), expected) << round;
+        for (ChunkSkipper skip : skippers) {
+            EXPECT_EQ(find_marked_newline_with(skip, from, end, wanted), expected) << round;
+        }
+    }
+    EXPECT_GT(found, 1000);
 }
 
 }  // namespace
