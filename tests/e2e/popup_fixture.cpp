@@ -45,6 +45,9 @@ double seconds_since(std::chrono::steady_clock::time_point start) {
 
 void PopupTest::TearDown() {
     if (owner_output_ >= 0) close(owner_output_);
+    if (HasFailure() && quillpop_) {
+        std::fprintf(stderr, "quillpop's standard error:\n%s\n", quillpop_stderr().c_str());
+    }
 }
 
 // Now and then a fresh server takes one client and refuses the next while other servers start

@@ -1,7 +1,7 @@
 // quillpop_selection_owner: owns PRIMARY for the end-to-end tests and answers requests for it
 // in one of several ways; can also fill cut buffer 0.
 //
-// quillpop_selection_owner [--mode answer|refuse|silent|wrong-type|none] [--type ATOM]
+// quillpop_selection_owner [--mode answer|refuse|silent|wrong-type|unwritten|none] [--type ATOM]
 //                          [--text T | --file F] [--cut-buffer-text T | --cut-buffer-file F]
 //
 // Prints "ready" once it owns the selection and the cut buffer is set, then one line
@@ -75,9 +75,19 @@ void answer_other_type(Display *display, const XSelectionRequestEvent &request,
                      options.text);
 }
 
+// Names the property in the notification but never stores it.
+void answer_unwritten(Display *display, const XSelectionRequestEvent &request,
+                      const OwnerOptions &) {
+    notify(display, request, reply_property(request));
+}
+
 const Mode modes[] = {
-    {"answer", true, answer_string},         {"refuse", true, refuse}, {"silent", true, nullptr},
-    {"wrong-type", true, answer_other_type}, {"none", false, nullptr},
+    {"answer", true, answer_string},
+    {"refuse", true, refuse},
+    {"silent", true, nullptr},
+    {"wrong-type", true, answer_other_type},
+    {"unwritten", true, answer_unwritten},
+    {"none", false, nullptr},
 };
 
 const Mode *find_mode(const std::string &name) {
@@ -149,10 +159,11 @@ int main(int argc, char *argv[]) {
     std::optional<OwnerOptions> options = parse_options(argc, argv);
     const Mode *mode = options ? find_mode(options->mode) : nullptr;
     if (!mode) {
-        std::fprintf(stderr,
-                     "usage: %s [--mode answer|refuse|silent|wrong-type|none] [--type ATOM]"
-                     " [--text T | --file F] [--cut-buffer-text T | --cut-buffer-file F]\n",
-                     argv[0]);
+        std::fprintf(
+            stderr,
+            "usage: %s [--mode answer|refuse|silent|wrong-type|unwritten|none] [--type ATOM]"
+            " [--text T | --file F] [--cut-buffer-text T | --cut-buffer-file F]\n",
+            argv[0]);
         return 2;
     }
     Display *display = XOpenDisplay(nullptr);
