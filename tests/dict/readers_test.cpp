@@ -179,9 +179,11 @@ TEST(TextReader, NamesTheLineOfABadGlossary) {
 TEST(Sources, RefusesDataFilesAndMissingFiles) {
     TempDir dir;
     write_dictd(dir, "test", cat_and_dog, true);
+    for (const char *missing : {"none.txt", "none.index", "none.ifo"}) {
+        EXPECT_EQ(error_of(dir.file(missing)),
+                  "quillpop-dict: " + dir.file(missing) + ": No such file or directory\n");
+    }
     EXPECT_EQ(error_of(dir.file("test.dict.dz")),
               "quillpop-dict: " + dir.file("test.dict.dz") +
                   ": a data file; name its .index (dictd) or .ifo (StarDict) instead\n");
-    EXPECT_EQ(error_of(dir.file("none.txt")),
-              "quillpop-dict: " + dir.file("none.txt") + ": No such file or directory\n");
 }

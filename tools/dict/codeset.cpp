@@ -40,7 +40,6 @@ bool is_bad_input(int error) {
 bool open_conversion(Conversion &conversion, const char *to, const char *from) {
     conversion.descriptor = iconv_open(to, from);
     conversion.to = to;
-    conversion.from = from;
     // iconv_open fails with (iconv_t)-1.
     if (reinterpret_cast<intptr_t>(conversion.descriptor) != -1) return true;
     report_error("cannot convert from %s to %s: %s", from, to, std::strerror(errno));

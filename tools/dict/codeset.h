@@ -8,8 +8,7 @@
 
 struct Conversion {
     iconv_t descriptor;
-    std::string to;
-    std::string from;
+    std::string to;  // for messages
 };
 
 // Reports an unknown codeset and returns false.

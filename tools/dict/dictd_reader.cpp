@@ -127,13 +127,6 @@ int64_t decode_dictd_number(std::string_view digits) {
 }
 
 bool read_dictd(const std::string &index_path, LineSet &set) {
-    const std::string base = index_path.substr(0, index_path.size() - (sizeof index_suffix - 1));
-    const std::string data_path = first_readable({base + ".dict.dz", base + ".dict"});
-    if (data_path.empty()) {
-        report_error("%s: found neither %s.dict.dz nor %s.dict beside it", index_path.c_str(),
-                     base.c_str(), base.c_str());
-        return false;
-    }
     FILE *file = std::fopen(index_path.c_str(), "r");
     if (file == nullptr) {
         report_error("%s: %s", index_path.c_str(), std::strerror(errno));
@@ -143,6 +136,13 @@ bool read_dictd(const std::string &index_path, LineSet &set) {
     const bool parsed = read_index_lines(file, index_path, read);
     std::fclose(file);
     if (!parsed) return false;
+    const std::string base = index_path.substr(0, index_path.size() - (sizeof index_suffix - 1));
+    const std::string data_path = first_readable({base + ".dict.dz", base + ".dict"});
+    if (data_path.empty()) {
+        report_error("%s: found neither %s.dict.dz nor %s.dict beside it", index_path.c_str(),
+                     base.c_str(), base.c_str());
+        return false;
+    }
     drop_metadata_aliases(read);
     ArticleContext context{&set, data_path.c_str()};
     return read_articles(data_path.c_str(), read.refs, add_article, &context);
