@@ -6,10 +6,6 @@
 
 namespace {
 
-constexpr int headword_x = 12;
-constexpr int continuation_x = 42;
-constexpr int right_margin = 12;
-
 class Drawing : public PopupTest {
   protected:
     Picture show(const std::vector<std::string> &owner) {
@@ -27,15 +23,15 @@ TEST_F(Drawing, NoWordMessageIsNavyOnKhakiAndFitsItsText) {
     Picture picture = show({});
     const Palette &palette = observer_->palette();
     std::string message = no_word_message;
-    EXPECT_EQ(picture.height, 24);
-    EXPECT_EQ(picture.width, 24 + width(message.substr(0, message.size() - 1)));
+    EXPECT_EQ(picture.height, popup_height_px(1));
+    EXPECT_EQ(picture.width, width_allowance_px + width(message.substr(0, message.size() - 1)));
     EXPECT_EQ(picture.count(palette.headword), 0);
     EXPECT_GT(picture.count(palette.body), 0);
     EXPECT_EQ(picture.count(palette.body),
               picture.count(palette.body, line_top(0), line_bottom(0)));
-    EXPECT_GE(picture.leftmost(palette.body), headword_x);
-    EXPECT_LE(picture.leftmost(palette.body), headword_x + 2);
-    EXPECT_LT(picture.rightmost(palette.body), headword_x + width(message));
+    EXPECT_GE(picture.leftmost(palette.body), headword_x_px);
+    EXPECT_LE(picture.leftmost(palette.body), headword_x_px + 2);
+    EXPECT_LT(picture.rightmost(palette.body), headword_x_px + width(message));
     EXPECT_EQ(picture.count(palette.background) + picture.count(palette.body),
               picture.width * picture.height);
     EXPECT_EQ(wait_quillpop(), 0);
@@ -45,12 +41,12 @@ TEST_F(Drawing, OneLineEntryIsFullWidthWithRedHeadwordAndNavyBody) {
     Picture picture = show({"--text", "run"});
     const Palette &palette = observer_->palette();
     EXPECT_EQ(picture.width, max_width_px);
-    EXPECT_EQ(picture.height, 24);
+    EXPECT_EQ(picture.height, popup_height_px(1));
     EXPECT_GT(picture.count(palette.headword), 0);
-    EXPECT_GE(picture.leftmost(palette.headword), headword_x);
-    EXPECT_LT(picture.rightmost(palette.headword), headword_x + width("run"));
-    EXPECT_GE(picture.leftmost(palette.body), headword_x + width("run "));
-    EXPECT_LT(picture.rightmost(palette.body), headword_x + width("run to move fast"));
+    EXPECT_GE(picture.leftmost(palette.headword), headword_x_px);
+    EXPECT_LT(picture.rightmost(palette.headword), headword_x_px + width("run"));
+    EXPECT_GE(picture.leftmost(palette.body), headword_x_px + width("run "));
+    EXPECT_LT(picture.rightmost(palette.body), headword_x_px + width("run to move fast"));
     EXPECT_EQ(wait_quillpop(), 0);
 }
 
@@ -58,23 +54,24 @@ TEST_F(Drawing, LongDefinitionContinuesAtX42) {
     Picture picture = show({"--text", "wrap"});
     const Palette &palette = observer_->palette();
     EXPECT_EQ(picture.width, max_width_px);
-    ASSERT_EQ((picture.height - 10) % 14, 0) << picture.height;
-    int lines = (picture.height - 10) / 14;
+    int lines = 1;
+    while (popup_height_px(lines) < picture.height) ++lines;
+    ASSERT_EQ(popup_height_px(lines), picture.height);
     ASSERT_GE(lines, 2);
     // The body is 200 x's, so every line starts with one: its ink lies as far right of the pen
     // on the first line as on the others.
-    int bearing =
-        picture.leftmost(palette.body, line_top(0), line_bottom(0)) - (headword_x + width("wrap "));
+    int bearing = picture.leftmost(palette.body, line_top(0), line_bottom(0)) -
+                  (headword_x_px + width("wrap "));
     EXPECT_GE(bearing, 0);
     EXPECT_GT(picture.count(palette.headword, line_top(0), line_bottom(0)), 0);
     for (int line = 1; line < lines; ++line) {
         int top = line_top(line), bottom = line_bottom(line);
-        EXPECT_EQ(picture.leftmost(palette.body, top, bottom), continuation_x + bearing) << line;
+        EXPECT_EQ(picture.leftmost(palette.body, top, bottom), continuation_x_px + bearing) << line;
         EXPECT_EQ(picture.count(palette.headword, top, bottom), 0) << line;
     }
     for (int line = 0; line < lines; ++line) {
         EXPECT_LT(picture.rightmost(palette.body, line_top(line), line_bottom(line)),
-                  max_width_px - right_margin + width("x"))
+                  max_width_px - right_margin_px + width("x"))
             << line;
     }
     EXPECT_EQ(wait_quillpop(), 0);

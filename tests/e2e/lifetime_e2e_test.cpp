@@ -74,14 +74,14 @@ TEST_F(Lifetime, FocusKeepsThePopupWithThePointerOutside) {
 }
 
 TEST_F(Lifetime, LaterSelectionNotifyReplacesWhatIsShown) {
-    EXPECT_EQ(facts_.height, 24);
+    EXPECT_EQ(facts_.height, popup_height_px(1));
     observer_->set_cut_buffer("quill");
     observer_->send_selection_notify(window_);
     Picture picture;
-    for (int i = 0; i < 20 && picture.height != 10 + 14 * 3; ++i) {
+    for (int i = 0; i < 20 && picture.height != popup_height_px(3); ++i) {
         picture = observer_->settled_picture(window_);
     }
-    EXPECT_EQ(picture.height, 10 + 14 * 3);
+    EXPECT_EQ(picture.height, popup_height_px(3));
     for (int line = 0; line < 3; ++line) {
         EXPECT_GT(picture.count(observer_->palette().headword, line_top(line), line_bottom(line)),
                   0)

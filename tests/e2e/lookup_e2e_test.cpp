@@ -6,8 +6,6 @@
 
 namespace {
 
-constexpr int headword_x = 12;
-
 class Lookup : public PopupTest {
   protected:
     Window show(const std::string &word, const std::vector<std::string> &arguments,
@@ -24,13 +22,13 @@ TEST_F(Lookup, StudiesShowsTheLinesOfStudy) {
     ASSERT_NE(window, static_cast<Window>(None)) << quillpop_stderr();
     Picture picture = observer_->settled_picture(window);
     const Palette &palette = observer_->palette();
-    EXPECT_EQ(picture.height, 10 + 14 * 2);
+    EXPECT_EQ(picture.height, popup_height_px(2));
     for (int line = 0; line < 2; ++line) {
         int top = line_top(line), bottom = line_bottom(line);
         EXPECT_LT(picture.rightmost(palette.headword, top, bottom),
-                  headword_x + observer_->text_width("C", "study"));
+                  headword_x_px + observer_->text_width("C", "study"));
         EXPECT_GT(picture.rightmost(palette.headword, top, bottom),
-                  headword_x + observer_->text_width("C", "stud"));
+                  headword_x_px + observer_->text_width("C", "stud"));
     }
     EXPECT_EQ(wait_quillpop(), 0);
 }
@@ -43,14 +41,14 @@ TEST_F(Lookup, MissingWordShowsNotFoundMessageWithTheWordInRed) {
     const Palette &palette = observer_->palette();
     std::string message = "zebra is not found in \"" + dictionary + "\".";
     EXPECT_EQ(picture.width, max_width_px);
-    EXPECT_EQ(picture.height, 24);
-    EXPECT_GE(picture.leftmost(palette.headword), headword_x);
+    EXPECT_EQ(picture.height, popup_height_px(1));
+    EXPECT_GE(picture.leftmost(palette.headword), headword_x_px);
     EXPECT_LT(picture.rightmost(palette.headword),
-              headword_x + observer_->text_width("C", "zebra"));
-    EXPECT_GE(picture.leftmost(palette.body), headword_x + observer_->text_width("C", "zebra "));
-    EXPECT_LT(picture.rightmost(palette.body), headword_x + observer_->text_width("C", message));
+              headword_x_px + observer_->text_width("C", "zebra"));
+    EXPECT_GE(picture.leftmost(palette.body), headword_x_px + observer_->text_width("C", "zebra "));
+    EXPECT_LT(picture.rightmost(palette.body), headword_x_px + observer_->text_width("C", message));
     EXPECT_GT(picture.rightmost(palette.body),
-              headword_x + observer_->text_width("C", message.substr(0, message.size() - 2)));
+              headword_x_px + observer_->text_width("C", message.substr(0, message.size() - 2)));
     EXPECT_EQ(wait_quillpop(), 0);
 }
 
@@ -67,9 +65,9 @@ TEST_F(Lookup, CafeIsFoundAfterCafeInUtf8Locale) {
     Window window = show("café", {"-d", fixture("words.dict")}, "C.UTF-8");
     ASSERT_NE(window, static_cast<Window>(None)) << quillpop_stderr();
     Picture picture = observer_->settled_picture(window);
-    EXPECT_EQ(picture.height, 10 + 14 * 2);
+    EXPECT_EQ(picture.height, popup_height_px(2));
     EXPECT_LT(picture.rightmost(observer_->palette().headword),
-              headword_x + observer_->text_width("C.UTF-8", "café"));
+              headword_x_px + observer_->text_width("C.UTF-8", "café"));
     EXPECT_EQ(wait_quillpop(), 0);
     EXPECT_EQ(quillpop_stderr(), "");
 }
@@ -98,7 +96,7 @@ TEST_F(OverLongPath, KnownWordIsStillShown) {
     ASSERT_NE(window, static_cast<Window>(None)) << quillpop_stderr();
     Picture picture = observer_->settled_picture(window);
     EXPECT_EQ(picture.width, max_width_px);
-    EXPECT_EQ(picture.height, 24);
+    EXPECT_EQ(picture.height, popup_height_px(1));
     EXPECT_GT(picture.count(observer_->palette().headword), 0);
     EXPECT_EQ(wait_quillpop(), 0);
     EXPECT_EQ(quillpop_stderr(), "");

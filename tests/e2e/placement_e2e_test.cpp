@@ -17,12 +17,14 @@ void PrintTo(const PlacementCase &c, std::ostream *out) {
 }
 
 const PlacementCase cases[] = {
-    {"Middle", 640, 512, 640 - offset_x_px, 512 - 24 - offset_y_px},
-    {"LeftEdge", 30, 512, 0, 512 - 24 - offset_y_px},
-    {"RightEdge", 1250, 512, screen_width_px - max_width_px, 512 - 24 - offset_y_px},
+    {"Middle", 640, 512, 640 - offset_x_px, 512 - popup_height_px(1) - offset_y_px},
+    {"LeftEdge", 30, 512, 0, 512 - popup_height_px(1) - offset_y_px},
+    {"RightEdge", 1250, 512, screen_width_px - max_width_px,
+     512 - popup_height_px(1) - offset_y_px},
     {"NearTop", 640, 40, 640 - offset_x_px, 40 + offset_y_px},
     {"TopLeftCorner", 0, 0, 0, offset_y_px},
-    {"NearBottom", 900, 1020, screen_width_px - max_width_px, 1020 - 24 - offset_y_px},
+    {"NearBottom", 900, 1020, screen_width_px - max_width_px,
+     1020 - popup_height_px(1) - offset_y_px},
 };
 
 class Placement : public PopupTest, public ::testing::WithParamInterface<PlacementCase> {
@@ -42,7 +44,7 @@ TEST_P(Placement, BesideThePointer) {
     ASSERT_NE(window, static_cast<Window>(None)) << quillpop_stderr();
     WindowFacts facts = observer_->facts(window);
     EXPECT_EQ(facts.width, max_width_px);
-    EXPECT_EQ(facts.height, 24);
+    EXPECT_EQ(facts.height, popup_height_px(1));
     EXPECT_EQ(facts.x, c.x);
     EXPECT_EQ(facts.y, c.y);
     EXPECT_EQ(wait_quillpop(), 0);
@@ -64,12 +66,12 @@ TEST_F(Placement, NarrowWindowAtRightEdgeEndsOnTheScreenEdge) {
 TEST_F(Placement, ExposeAfterThePointerMovedMovesTheWindow) {
     Window window = show({"--text", "run"}, 640, 512);
     ASSERT_NE(window, static_cast<Window>(None)) << quillpop_stderr();
-    ASSERT_TRUE(observer_->wait_for_position(window, 640 - offset_x_px, 512 - 24 - offset_y_px,
-                                             popup_limit));
+    ASSERT_TRUE(observer_->wait_for_position(window, 640 - offset_x_px,
+                                             512 - popup_height_px(1) - offset_y_px, popup_limit));
     observer_->warp_pointer(400, 700);
     observer_->expose(window);
-    EXPECT_TRUE(observer_->wait_for_position(window, 400 - offset_x_px, 700 - 24 - offset_y_px,
-                                             popup_limit));
+    EXPECT_TRUE(observer_->wait_for_position(window, 400 - offset_x_px,
+                                             700 - popup_height_px(1) - offset_y_px, popup_limit));
     EXPECT_EQ(wait_quillpop(), 0);
 }
 

@@ -19,6 +19,16 @@ constexpr int base_height_px = screen_height_px / 10;
 constexpr int offset_x_px = screen_width_px / 20;
 constexpr int offset_y_px = screen_height_px / 20;
 
+// The pop-up's fixed layout: text at x 12, further lines of an entry at x 42, 10 + 14 n pixels
+// high for n lines, and 24 wider than a text without headword.
+constexpr int headword_x_px = 12;
+constexpr int continuation_x_px = 42;
+constexpr int right_margin_px = 12;
+constexpr int width_allowance_px = 24;
+constexpr int popup_height_px(int lines) {
+    return 10 + 14 * lines;
+}
+
 constexpr milliseconds popup_limit{5000};
 constexpr milliseconds exit_limit{12000};
 constexpr char no_word_message[] = "There is no word / a wrong word in the cut buffer";

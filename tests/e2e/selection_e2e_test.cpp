@@ -99,13 +99,15 @@ class SelectionText : public PopupTest, public ::testing::WithParamInterface<Sel
         switch (c.shown) {
             case Shown::no_word:
                 EXPECT_EQ(red, 0);
-                EXPECT_EQ(picture.height, 24);
-                EXPECT_EQ(picture.width, 24 + text_width(std::string(no_word_message, 48)));
+                EXPECT_EQ(picture.height, popup_height_px(1));
+                EXPECT_EQ(picture.width,
+                          width_allowance_px + text_width(std::string(no_word_message, 48)));
                 break;
             case Shown::first_line:
                 EXPECT_EQ(red, 0);
-                EXPECT_EQ(picture.height, 24);
-                EXPECT_EQ(picture.width, 24 + text_width("apple the round fruit of a tree"));
+                EXPECT_EQ(picture.height, popup_height_px(1));
+                EXPECT_EQ(picture.width,
+                          width_allowance_px + text_width("apple the round fruit of a tree"));
                 break;
             case Shown::not_found:
                 EXPECT_GT(red, 0);
@@ -113,7 +115,7 @@ class SelectionText : public PopupTest, public ::testing::WithParamInterface<Sel
                 break;
             case Shown::entry:
                 EXPECT_EQ(picture.width, max_width_px);
-                EXPECT_EQ(picture.height, 10 + 14 * c.entry_lines);
+                EXPECT_EQ(picture.height, popup_height_px(c.entry_lines));
                 for (int line = 0; line < c.entry_lines; ++line) {
                     EXPECT_GT(picture.count(palette.headword, line_top(line), line_bottom(line)), 0)
                         << "headword of line " << line;

@@ -114,7 +114,7 @@ TEST_P(DictionaryArguments, LastPlainArgumentAfterDIsTheDictionary) {
     ASSERT_NE(window, static_cast<Window>(None)) << quillpop_stderr();
     Picture picture = observer_->settled_picture(window);
     EXPECT_EQ(picture.width, max_width_px);
-    EXPECT_EQ(picture.height, 24);
+    EXPECT_EQ(picture.height, popup_height_px(1));
     EXPECT_GT(picture.count(observer_->palette().headword), 0);
     EXPECT_EQ(wait_quillpop(), 0);
     std::string usage;
