@@ -19,7 +19,7 @@ struct PopupState {
     ResultEntry *results = nullptr;
     int32_t pointer_inside = 0;  // 1 while the idle time-out is off
     const char *dictionary_path = nullptr;
-    // The form chain of the latest lookup: like results, it lives until the process ends, and
-    // holding it here keeps it reachable for leak checkers.
+    // The form chain of the latest lookup: like results, it is kept until a later selection
+    // replaces it or the process ends, and holding it here keeps it reachable for leak checkers.
     QueryForm *forms = nullptr;
 };
