@@ -192,7 +192,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     const PopupLayout layout =
         layout_results(owned.first(), max_width, base_height, measure, &glyphs);
     check_layout(owned, layout, max_width, base_height, glyphs, !utf8);
-    check_placement(layout.size, placement);
+    const PopupSize window = window_size(layout.size);
+    FUZZ_CHECK(window.width == std::min(layout.size.width, largest_window_side_px));
+    FUZZ_CHECK(window.height == std::min(layout.size.height, largest_window_side_px));
+    check_placement(window, placement);
     uselocale(LC_GLOBAL_LOCALE);
     return 0;
 }

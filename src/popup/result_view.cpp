@@ -67,10 +67,10 @@ void show_results(Display *display, int32_t screen, Window window, XFontSet font
     const PopupLayout layout =
         layout_results(results, max_width, base_height, measure_with_font_set, &context);
     if (results != nullptr) draw_pieces(display, screen, window, font_set, gc, layout);
-    const PopupPosition position = position_beside_pointer(display, screen, layout.size);
-    XMoveResizeWindow(display, window, position.x, position.y,
-                      static_cast<unsigned>(layout.size.width),
-                      static_cast<unsigned>(layout.size.height));
+    const PopupSize size = window_size(layout.size);
+    const PopupPosition position = position_beside_pointer(display, screen, size);
+    XMoveResizeWindow(display, window, position.x, position.y, static_cast<unsigned>(size.width),
+                      static_cast<unsigned>(size.height));
     XMapWindow(display, window);
     XFlush(display);
 }

@@ -1,0 +1,52 @@
+// The window size sent to the server, for lists of any length.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "popup/layout.h"
+
+namespace {
+
+int32_t one_px_a_byte(void *, const char *, int32_t count) {
+    return count;
+}
+
+struct SizeCase {
+    PopupSize laid_out;
+    PopupSize window;
+};
+
+TEST(WindowSize, KeepsWhatTheServerAcceptsAndCutsTheRest) {
+    const SizeCase cases[] = {
+        {{640, 24}, {640, 24}},
+        {{24, 102}, {24, 102}},
+        {{640, 32767}, {640, 32767}},
+        {{640, 32768}, {640, 32767}},
+        {{640, 10 + 14 * 23405}, {640, 32767}},
+        {{40000, 38}, {32767, 38}},
+    };
+    for (const SizeCase &c : cases) {
+        const PopupSize window = window_size(c.laid_out);
+        EXPECT_EQ(window.width, c.window.width) << c.laid_out.width << "x" << c.laid_out.height;
+        EXPECT_EQ(window.height, c.window.height) << c.laid_out.width << "x" << c.laid_out.height;
+    }
+}
+
+// 23405 lines are 327680 pixels, five times 65536: sent as they are, the server would read a
+// height of 0 and refuse the request, which ended the run with an X error.
+TEST(WindowSize, ADictionaryOfManyLinesStillGivesAWindow) {
+    std::string text = "run x ";
+    std::vector<ResultEntry> entries(23405);
+    for (size_t i = 0; i < entries.size(); ++i) {
+        entries[i] = {static_cast<int32_t>(text.size()), 3, text.data(),
+                      i + 1 < entries.size() ? &entries[i + 1] : nullptr};
+    }
+    const PopupLayout layout = layout_results(entries.data(), 640, 102, one_px_a_byte, nullptr);
+    ASSERT_EQ(layout.size.height, 10 + 14 * 23405);
+    const PopupSize window = window_size(layout.size);
+    EXPECT_EQ(window.height, largest_window_side_px);
+    EXPECT_EQ(window.width, 640);
+}
+
+}  // namespace
