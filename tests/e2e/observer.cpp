@@ -20,6 +20,7 @@ constexpr int glyph_ascent_rows = 11;
 constexpr int glyph_descent_rows = 2;
 constexpr milliseconds step{20};
 constexpr milliseconds draw_limit{2000};
+constexpr long whole_property_units = 1 << 20;
 
 // The pop-up may vanish while it is looked at; such requests simply fail.
 int ignore_error(Display *, XErrorEvent *) {
@@ -53,6 +54,14 @@ std::vector<std::string> command_of(Display *display, Window window) {
     if (!XGetCommand(display, window, &argv, &argc)) return {};
     std::vector<std::string> result(argv, argv + argc);
     XFreeStringList(argv);
+    return result;
+}
+
+std::string atom_name(Display *display, Atom atom) {
+    if (atom == None) return "None";
+    char *name = XGetAtomName(display, atom);
+    std::string result = name ? name : "?";
+    if (name) XFree(name);
     return result;
 }
 
@@ -221,6 +230,32 @@ bool Observer::has_property(Window window, const std::string &name) {
                        &bytes_after, &data);
     if (data) XFree(data);
     return type != None;
+}
+
+std::map<std::string, std::string> Observer::properties(Window window) {
+    std::map<std::string, std::string> result;
+    int count = 0;
+    Atom *atoms = XListProperties(display_, window, &count);
+    for (int i = 0; i < count; ++i) {
+        Atom type = None;
+        int format = 0;
+        unsigned long items = 0, bytes_after = 0;
+        unsigned char *data = nullptr;
+        XGetWindowProperty(display_, window, atoms[i], 0, whole_property_units, False,
+                           AnyPropertyType, &type, &format, &items, &bytes_after, &data);
+        // Xlib hands out items of 32 bits as longs and of 16 bits as shorts.
+        size_t item_bytes = format == 32 ? sizeof(long) : format == 16 ? sizeof(short) : 1;
+        std::string value = atom_name(display_, type) + "/" + std::to_string(format) + ":";
+        if (data) value.append(reinterpret_cast<const char *>(data), items * item_bytes);
+        if (data) XFree(data);
+        result[atom_name(display_, atoms[i])] = value;
+    }
+    if (atoms) XFree(atoms);
+    return result;
+}
+
+Window Observer::primary_owner() {
+    return XGetSelectionOwner(display_, XA_PRIMARY);
 }
 
 bool Observer::wait_for_position(Window window, int x, int y, milliseconds limit) {

@@ -4,6 +4,7 @@
 #include <X11/Xlib.h>
 
 #include <chrono>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -66,6 +67,10 @@ class Observer {
     Picture settled_picture(Window window);
     unsigned long screen_pixel(int x, int y);
     bool has_property(Window window, const std::string &name);
+    // Every property of the window: its name, and its type, format and bytes.
+    std::map<std::string, std::string> properties(Window window);
+    Window root() const { return root_; }
+    Window primary_owner();
     // True once the window's outer corner is at x, y.
     bool wait_for_position(Window window, int x, int y, milliseconds limit);
     const Palette &palette() const { return palette_; }

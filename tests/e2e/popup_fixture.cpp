@@ -108,7 +108,7 @@ void PopupTest::read_owner_output(milliseconds limit) {
     }
 }
 
-std::vector<std::string> PopupTest::wait_for_owner_requests(milliseconds limit) {
+std::vector<std::string> PopupTest::wait_for_owner_requests(milliseconds limit, size_t count) {
     auto deadline = std::chrono::steady_clock::now() + limit;
     std::vector<std::string> lines;
     do {
@@ -118,8 +118,14 @@ std::vector<std::string> PopupTest::wait_for_owner_requests(milliseconds limit) 
         for (std::string line; std::getline(in, line);) {
             if (line != "ready") lines.push_back(line);
         }
-    } while (lines.empty() && std::chrono::steady_clock::now() < deadline);
+    } while (lines.size() < count && std::chrono::steady_clock::now() < deadline);
     return lines;
+}
+
+// The observer's connection could not be closed once the server is gone.
+void PopupTest::kill_server() {
+    observer_.reset();
+    server_->kill_now();
 }
 
 void PopupTest::start_quillpop(const std::vector<std::string> &arguments, const std::string &locale,

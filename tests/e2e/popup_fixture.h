@@ -61,8 +61,12 @@ class PopupTest : public ::testing::Test {
     std::string write_temp(const std::string &name, const std::string &bytes);
     // Starts the selection owner and waits until it is ready.
     void start_owner(const std::vector<std::string> &arguments);
-    // The "request TARGET PROPERTY REQUESTOR" lines the owner has printed, once there is one.
-    std::vector<std::string> wait_for_owner_requests(milliseconds limit = popup_limit);
+    // The "request TARGET PROPERTY REQUESTOR" and "deleted PROPERTY REQUESTOR" lines the owner
+    // has printed, once there are at least count of them.
+    std::vector<std::string> wait_for_owner_requests(milliseconds limit = popup_limit,
+                                                     size_t count = 1);
+    // Closes the observer, then kills the X server by its pid.
+    void kill_server();
 
     // Runs quillpop with DISPLAY set, LC_ALL=locale, and the extra environment.
     void start_quillpop(const std::vector<std::string> &arguments, const std::string &locale = "C",

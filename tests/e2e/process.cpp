@@ -47,6 +47,9 @@ ChildProcess::ChildProcess(const SpawnSpec &spec) {
     add_output(actions, 2, spec.stderr_path);
     // dup2 onto itself clears close-on-exec, so the descriptor survives the exec.
     for (int fd : spec.kept_fds) posix_spawn_file_actions_adddup2(&actions, fd, fd);
+    if (!spec.working_directory.empty()) {
+        posix_spawn_file_actions_addchdir_np(&actions, spec.working_directory.c_str());
+    }
     std::vector<char *> argv = c_strings(spec.argv);
     std::vector<char *> envp = c_strings(spec.environment);
     int error = posix_spawn(&pid_, spec.path.c_str(), &actions, nullptr, argv.data(), envp.data());

@@ -15,6 +15,7 @@ struct SpawnSpec {
     std::string stderr_path;               // empty: /dev/null
     int stdout_fd = -1;                    // -1: /dev/null
     std::vector<int> kept_fds;             // stay open in the child under the same number
+    std::string working_directory;         // empty: the test's own
 };
 
 class ChildProcess {

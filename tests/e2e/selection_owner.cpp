@@ -1,20 +1,24 @@
 // quillpop_selection_owner: owns PRIMARY for the end-to-end tests and answers requests for it
 // in one of several ways; can also fill cut buffer 0.
 //
-// quillpop_selection_owner [--mode answer|refuse|silent|wrong-type|unwritten|none] [--type ATOM]
+// quillpop_selection_owner [--mode MODE] [--type ATOM]
 //                          [--text T | --file F] [--cut-buffer-text T | --cut-buffer-file F]
 //
-// Prints "ready" once it owns the selection and the cut buffer is set, then one line
-// "request TARGET PROPERTY REQUESTOR" for every request, and serves until it is killed.
+// MODE is one of the names in the table of modes below (default answer). Prints "ready" once
+// it owns the selection and the cut buffer is set, then one line "request TARGET PROPERTY
+// REQUESTOR" for every request, and one line "deleted PROPERTY REQUESTOR" when a requestor it
+// watches deletes a property; serves until it is killed or its mode makes it leave.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <optional>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -26,11 +30,13 @@ struct OwnerOptions {
 };
 
 using Answer = void (*)(Display *, const XSelectionRequestEvent &, const OwnerOptions &);
+using Deleted = void (*)(Display *, const XPropertyEvent &, const OwnerOptions &);
 
 struct Mode {
     const char *name;
     bool owns_selection;
-    Answer answer;  // none: the request is never answered
+    Answer answer;    // none: the request is never answered
+    Deleted deleted;  // none: a deletion is only reported
 };
 
 void notify(Display *display, const XSelectionRequestEvent &request, Atom property) {
@@ -81,13 +87,83 @@ void answer_unwritten(Display *display, const XSelectionRequestEvent &request,
     notify(display, request, reply_property(request));
 }
 
+// The requestor's deletions of properties are then reported.
+void watch_requestor(Display *display, const XSelectionRequestEvent &request) {
+    XSelectInput(display, request.requestor, PropertyChangeMask);
+}
+
+// The text as STRING items of 16 or 32 bits, one byte of it in each.
+void answer_wide(Display *display, const XSelectionRequestEvent &request,
+                 const OwnerOptions &options, int format) {
+    watch_requestor(display, request);
+    std::vector<long> longs(options.text.begin(), options.text.end());
+    std::vector<short> shorts(options.text.begin(), options.text.end());
+    const void *items = format == 32 ? static_cast<const void *>(longs.data()) : shorts.data();
+    Atom property = reply_property(request);
+    XChangeProperty(display, request.requestor, property, XA_STRING, format, PropModeReplace,
+                    static_cast<const unsigned char *>(items),
+                    static_cast<int>(options.text.size()));
+    notify(display, request, property);
+}
+
+void answer_format_16(Display *display, const XSelectionRequestEvent &request,
+                      const OwnerOptions &options) {
+    answer_wide(display, request, options, 16);
+}
+
+void answer_format_32(Display *display, const XSelectionRequestEvent &request,
+                      const OwnerOptions &options) {
+    answer_wide(display, request, options, 32);
+}
+
+// The start of an incremental transfer: type INCR, the size as one 32-bit item. The text
+// follows as the first chunk once the requestor has deleted the property.
+void answer_incr(Display *display, const XSelectionRequestEvent &request,
+                 const OwnerOptions &options) {
+    watch_requestor(display, request);
+    long size = static_cast<long>(options.text.size());
+    Atom property = reply_property(request);
+    XChangeProperty(display, request.requestor, property, XInternAtom(display, "INCR", False), 32,
+                    PropModeReplace, reinterpret_cast<const unsigned char *>(&size), 1);
+    notify(display, request, property);
+}
+
+void send_first_chunk(Display *display, const XPropertyEvent &deletion,
+                      const OwnerOptions &options) {
+    XChangeProperty(display, deletion.window, deletion.atom, XA_STRING, 8, PropModeReplace,
+                    reinterpret_cast<const unsigned char *>(options.text.data()),
+                    static_cast<int>(options.text.size()));
+}
+
+// Gives up the selection by destroying its window, and leaves.
+[[noreturn]] void vanish(Display *display, const XSelectionRequestEvent &request,
+                         const OwnerOptions &) {
+    XDestroyWindow(display, request.owner);
+    XCloseDisplay(display);
+    std::exit(EXIT_SUCCESS);
+}
+
+// Stores the text but leaves before it sends the notification.
+void store_and_vanish(Display *display, const XSelectionRequestEvent &request,
+                      const OwnerOptions &options) {
+    XChangeProperty(display, request.requestor, reply_property(request), XA_STRING, 8,
+                    PropModeReplace, reinterpret_cast<const unsigned char *>(options.text.data()),
+                    static_cast<int>(options.text.size()));
+    vanish(display, request, options);
+}
+
 const Mode modes[] = {
-    {"answer", true, answer_string},
-    {"refuse", true, refuse},
-    {"silent", true, nullptr},
-    {"wrong-type", true, answer_other_type},
-    {"unwritten", true, answer_unwritten},
-    {"none", false, nullptr},
+    {"answer", true, answer_string, nullptr},
+    {"refuse", true, refuse, nullptr},
+    {"silent", true, nullptr, nullptr},
+    {"wrong-type", true, answer_other_type, nullptr},
+    {"unwritten", true, answer_unwritten, nullptr},
+    {"none", false, nullptr, nullptr},
+    {"format-16", true, answer_format_16, nullptr},
+    {"format-32", true, answer_format_32, nullptr},
+    {"incr", true, answer_incr, send_first_chunk},
+    {"vanish", true, vanish, nullptr},
+    {"store-and-vanish", true, store_and_vanish, nullptr},
 };
 
 const Mode *find_mode(const std::string &name) {
@@ -139,16 +215,37 @@ std::string atom_name(Display *display, Atom atom) {
     return result;
 }
 
+void serve_request(Display *display, const Mode &mode, const XSelectionRequestEvent &request,
+                   const OwnerOptions &options) {
+    std::printf("request %s %s %lu\n", atom_name(display, request.target).c_str(),
+                atom_name(display, request.property).c_str(), request.requestor);
+    std::fflush(stdout);
+    if (mode.answer) mode.answer(display, request, options);
+}
+
+void report_deletion(Display *display, const Mode &mode, const XPropertyEvent &change,
+                     const OwnerOptions &options) {
+    if (change.state != PropertyDelete) return;
+    std::printf("deleted %s %lu\n", atom_name(display, change.atom).c_str(), change.window);
+    std::fflush(stdout);
+    if (mode.deleted) mode.deleted(display, change, options);
+}
+
+// A requestor may be gone before its answer or chunk is written: such requests simply fail.
+int ignore_error(Display *, XErrorEvent *) {
+    return 0;
+}
+
 [[noreturn]] void serve(Display *display, const Mode &mode, const OwnerOptions &options) {
+    XSetErrorHandler(ignore_error);
     for (;;) {
         XEvent event;
         XNextEvent(display, &event);
-        if (event.type != SelectionRequest) continue;
-        const XSelectionRequestEvent &request = event.xselectionrequest;
-        std::printf("request %s %s %lu\n", atom_name(display, request.target).c_str(),
-                    atom_name(display, request.property).c_str(), request.requestor);
-        std::fflush(stdout);
-        if (mode.answer) mode.answer(display, request, options);
+        if (event.type == SelectionRequest) {
+            serve_request(display, mode, event.xselectionrequest, options);
+        } else if (event.type == PropertyNotify) {
+            report_deletion(display, mode, event.xproperty, options);
+        }
         XFlush(display);
     }
 }
@@ -159,11 +256,12 @@ int main(int argc, char *argv[]) {
     std::optional<OwnerOptions> options = parse_options(argc, argv);
     const Mode *mode = options ? find_mode(options->mode) : nullptr;
     if (!mode) {
-        std::fprintf(
-            stderr,
-            "usage: %s [--mode answer|refuse|silent|wrong-type|unwritten|none] [--type ATOM]"
-            " [--text T | --file F] [--cut-buffer-text T | --cut-buffer-file F]\n",
-            argv[0]);
+        std::fprintf(stderr,
+                     "usage: %s [--mode MODE] [--type ATOM] [--text T | --file F]"
+                     " [--cut-buffer-text T | --cut-buffer-file F]\nmodes:",
+                     argv[0]);
+        for (const Mode &known : modes) std::fprintf(stderr, " %s", known.name);
+        std::fprintf(stderr, "\n");
         return 2;
     }
     Display *display = XOpenDisplay(nullptr);

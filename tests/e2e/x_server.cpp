@@ -4,6 +4,7 @@
 #include <X11/Xlib.h>
 #include <fcntl.h>
 #include <poll.h>
+#include <signal.h>
 #include <sys/file.h>
 #include <unistd.h>
 
@@ -104,6 +105,15 @@ PrivateXServer::PrivateXServer(const std::string &log_path,
     close(fds[0]);
     display_name_ = ":" + number;
     wait_until_answering(display_name_);
+}
+
+void PrivateXServer::kill_now() {
+    StartStopLock lock;
+    kill(process_->pid(), SIGKILL);
+    process_->wait_for(std::chrono::milliseconds(start_limit_ms));
+    std::string number = display_name_.substr(1);
+    unlink(("/tmp/.X11-unix/X" + number).c_str());
+    unlink(("/tmp/.X" + number + "-lock").c_str());
 }
 
 PrivateXServer::~PrivateXServer() {

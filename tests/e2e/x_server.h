@@ -16,6 +16,9 @@ class PrivateXServer {
     ~PrivateXServer();
 
     const std::string &display_name() const { return display_name_; }
+    // Ends the server at once with SIGKILL, as a crash would, and removes the socket and lock
+    // file that it leaves behind.
+    void kill_now();
 
   private:
     std::unique_ptr<ChildProcess> process_;
