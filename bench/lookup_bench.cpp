@@ -56,7 +56,7 @@ std::string headword_at(const MappedFile &file, size_t offset) {
     return std::string(file.bytes + start, end - start);
 }
 
-// The floor: find every line end up to the offset, as any line-by-line search must.
+// The floor: find every line end up to the offset, as any search line by line must.
 size_t count_lines(const MappedFile &file, size_t stop_offset) {
     size_t lines = 0;
     const char *at = file.bytes;
@@ -67,6 +67,11 @@ size_t count_lines(const MappedFile &file, size_t stop_offset) {
         at = newline != nullptr ? newline + 1 : end;
     }
     return lines;
+}
+
+// The memory's own pace: one memchr call over the bytes for a byte that is not there.
+const void *scan_bytes(const MappedFile &file, size_t stop_offset) {
+    return std::memchr(file.bytes, '\x01', stop_offset);
 }
 
 void free_results(ResultEntry *entry) {
@@ -105,6 +110,7 @@ struct Case {
 };
 
 void set_counters(benchmark::State &state, const Case &c) {
+    state.SetLabel(c.word);
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * c.baseline.stop_offset);
     state.counters["position"] = c.position;
     state.counters["stop_bytes"] = static_cast<double>(c.baseline.stop_offset);
@@ -129,6 +135,15 @@ void bench_baseline(benchmark::State &state, const Case &c) {
 void bench_memchr(benchmark::State &state, const Case &c) {
     for (auto _ : state) {
         benchmark::DoNotOptimize(count_lines(c.file, static_cast<size_t>(c.baseline.stop_offset)));
+    }
+    set_counters(state, c);
+}
+
+void bench_memchr_bytes(benchmark::State &state, const Case &c) {
+    for (auto _ : state) {
+        const void *found = scan_bytes(c.file, static_cast<size_t>(c.baseline.stop_offset));
+        if (found != nullptr) state.SkipWithError("the file holds the byte looked for");
+        benchmark::DoNotOptimize(found);
     }
     set_counters(state, c);
 }
@@ -194,6 +209,8 @@ int main(int argc, char **argv) {
         benchmark::RegisterBenchmark(("fgets" + suffix).c_str(), bench_baseline, c)
             ->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark(("memchr" + suffix).c_str(), bench_memchr, c)
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("memchr_bytes" + suffix).c_str(), bench_memchr_bytes, c)
             ->Unit(benchmark::kMillisecond);
     }
     benchmark::RunSpecifiedBenchmarks();

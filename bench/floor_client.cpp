@@ -1,0 +1,60 @@
+// quillpop_floor_client [TEXT HEAD_BYTES]: the X requests of quillpop's start-up in the same
+// order, up to the pop-up mapped with TEXT (or the no-word message), without any lookup: the
+// floor that the start-up benchmark compares quillpop with.
+#include <X11/Xlib.h>
+
+#include <clocale>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "lookup/result_entry.h"
+#include "main/event_loop.h"
+#include "main/messages.h"
+#include "main/popup_state.h"
+#include "popup/popup_window.h"
+#include "popup/result_view.h"
+#include "selection/selection.h"
+
+namespace {
+
+ResultEntry *entry_for(const char *text, int32_t head_length) {
+    const auto length = static_cast<int32_t>(std::strlen(text));
+    ResultEntry *entry = result_entry_new(length + 1);
+    if (entry == nullptr) std::exit(1);
+    std::memcpy(entry->text, text, length + 1);
+    entry->length = length;
+    entry->head_length = head_length;
+    return entry;
+}
+
+void show(const PopupState &state) {
+    show_results(state.display, state.screen, state.window, state.font_set, state.gc,
+                 state.max_width, state.base_height, state.results);
+}
+
+}  // namespace
+
+int main(int argc, char **argv) {
+    if (argc != 1 && argc != 3) {
+        std::fprintf(stderr, "usage: %s [TEXT HEAD_BYTES]\n", argv[0]);
+        return 2;
+    }
+    if (std::setlocale(LC_ALL, "") == nullptr || XSupportsLocale() == False) return 1;
+    static PopupState state;
+    set_up_popup(state, argc, argv);
+    for (;;) {
+        XEvent event;
+        XNextEvent(state.display, &event);
+        if (event.type == SelectionNotify) {
+            static char buffer[selection_buffer_bytes];
+            read_selection_text(state.display, state.window, state.property, event.xselection,
+                                buffer, selection_buffer_bytes);
+            state.results =
+                argc == 3 ? entry_for(argv[1], std::atoi(argv[2])) : entry_for(no_word_message, 0);
+            show(state);
+        } else if (event.type == Expose && state.results != nullptr) {
+            show(state);
+        }
+    }
+}
