@@ -43,11 +43,7 @@ void drop_forms_behind_found(ChainScan &chain) {
     }
 }
 
-// Drops what no longer matters; true once the result is decided.
-bool settle(ChainScan &chain) {
-    drop_forms_behind_found(chain);
-    const int32_t open = first_open_form(chain);
-    if (open == chain.count || !chain.forms[open].collecting) return true;
+void mark_first_bytes(ChainScan &chain) {
     FirstBytes &wanted = chain.wanted;
     wanted.low = byte_values - 1;
     wanted.high = 0;
@@ -63,6 +59,14 @@ bool settle(ChainScan &chain) {
         if (byte < wanted.low) wanted.low = static_cast<unsigned char>(byte);
         wanted.high = static_cast<unsigned char>(byte);
     }
+}
+
+// Drops what no longer matters; true once the result is decided.
+bool settle(ChainScan &chain) {
+    drop_forms_behind_found(chain);
+    const int32_t open = first_open_form(chain);
+    if (open == chain.count || !chain.forms[open].collecting) return true;
+    mark_first_bytes(chain);
     return false;
 }
 
