@@ -4,6 +4,8 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <iterator>
+#include <map>
 #include <random>
 
 #include "popup_fixture.h"
@@ -166,5 +168,240 @@ TEST(MissingDisplay, DisplayWithoutServerIsReportedWithStatusOne) {
         EXPECT_EQ(text.find('\n'), text.size() - 1) << display << ": " << text;
     }
 }
+
+// Dictionaries that no line of the word can come from; a directory opens for reading on Linux,
+// and its reads fail as at the end of a file.
+enum class BadFile { directory, empty, random_bytes };
+
+struct NoLineCase {
+    const char *name;
+    BadFile file;
+};
+
+void PrintTo(const NoLineCase &c, std::ostream *out) {
+    *out << c.name;
+}
+
+const NoLineCase no_line_cases[] = {
+    {"Directory", BadFile::directory},
+    {"EmptyFile", BadFile::empty},
+    {"RandomBytes", BadFile::random_bytes},
+};
+
+constexpr size_t random_dictionary_bytes = 64 * 1024;
+constexpr unsigned random_seed = 20240607;
+constexpr size_t kept_line_bytes = 8191;
+constexpr size_t long_line_bytes = 1 << 20;
+
+std::string random_bytes(size_t n) {
+    std::mt19937 generator(random_seed);
+    std::string bytes;
+    while (bytes.size() < n) bytes += static_cast<char>(generator() & 0xff);
+    return bytes;
+}
+
+class HostileDictionary : public PopupTest {
+  protected:
+    Window show(const std::string &word, const std::string &dictionary) {
+        start_owner({"--text", word});
+        if (HasFatalFailure()) return None;
+        start_quillpop({"-d", dictionary});
+        return wait_for_popup();
+    }
+
+    int width(const std::string &text) { return observer_->text_width("C", text); }
+
+    // The body of line `line` ends within the last character of `text`, the whole line drawn.
+    void expect_line_ends_with(const Picture &picture, int line, const std::string &text) {
+        int right = picture.rightmost(observer_->palette().body, line_top(line), line_bottom(line));
+        EXPECT_LT(right, headword_x_px + width(text)) << line;
+        EXPECT_GT(right, headword_x_px + width(text.substr(0, text.size() - 1))) << line;
+    }
+
+    void expect_not_found(const Picture &picture, const std::string &word,
+                          const std::string &path) {
+        EXPECT_EQ(picture.width, max_width_px);
+        EXPECT_EQ(picture.height, popup_height_px(1));
+        EXPECT_LT(picture.rightmost(observer_->palette().headword), headword_x_px + width(word));
+        expect_line_ends_with(picture, 0, word + " is not found in \"" + path + "\".");
+    }
+};
+
+class NoLine : public HostileDictionary, public ::testing::WithParamInterface<NoLineCase> {
+  protected:
+    std::string make_dictionary(BadFile file) {
+        std::string path = temp_.path("bad.dict");
+        switch (file) {
+            case BadFile::directory:
+                std::filesystem::create_directory(path);
+                break;
+            case BadFile::empty:
+                write_file(path, "");
+                break;
+            case BadFile::random_bytes:
+                write_file(path, random_bytes(random_dictionary_bytes));
+                break;
+        }
+        return path;
+    }
+};
+
+TEST_P(NoLine, ShowsTheNotFoundMessage) {
+    std::string path = make_dictionary(GetParam().file);
+    Window window = show("quill", path);
+    ASSERT_NE(window, static_cast<Window>(None)) << quillpop_stderr();
+    expect_not_found(observer_->settled_picture(window), "quill", path);
+    EXPECT_EQ(wait_quillpop(), 0);
+    EXPECT_EQ(quillpop_stderr(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, NoLine, ::testing::ValuesIn(no_line_cases),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+// A NUL ends a line where it stands; a CR before the newline is drawn as a space.
+TEST_F(HostileDictionary, NulEndsTheLineAndCrLfLinesAreFound) {
+    Window window = show("quill", fixture("nul_crlf.dict"));
+    ASSERT_NE(window, static_cast<Window>(None)) << quillpop_stderr();
+    Picture picture = observer_->settled_picture(window);
+    EXPECT_EQ(picture.width, max_width_px);
+    ASSERT_EQ(picture.height, popup_height_px(2));
+    expect_line_ends_with(picture, 0, "quill a pen");
+    expect_line_ends_with(picture, 1, "quill a spine");
+    EXPECT_EQ(wait_quillpop(), 0);
+    EXPECT_EQ(quillpop_stderr(), "");
+}
+
+// One line of a megabyte, its rest past the first 8191 bytes made of z: the rest is skipped,
+// and does not end the scan before the next line.
+class LongLine : public HostileDictionary {
+  protected:
+    void SetUp() override {
+        HostileDictionary::SetUp();
+        kept_body_ = std::string(kept_line_bytes - std::string("quill\t").size(), 'x');
+        path_ = write_temp("long.dict", "quill\t" + kept_body_ + std::string(long_line_bytes, 'z') +
+                                            "\nrun\tto move fast\n");
+    }
+
+    std::string kept_body_;
+    std::string path_;
+};
+
+TEST_F(LongLine, WordAfterItIsFound) {
+    Window window = show("run", path_);
+    ASSERT_NE(window, static_cast<Window>(None)) << quillpop_stderr();
+    Picture picture = observer_->settled_picture(window);
+    EXPECT_EQ(picture.height, popup_height_px(1));
+    expect_line_ends_with(picture, 0, "run to move fast");
+    EXPECT_EQ(wait_quillpop(), 0);
+    EXPECT_EQ(quillpop_stderr(), "");
+}
+
+// The window runs past the bottom of the screen, so its lines are counted from its height:
+// continuation lines are some 586 pixels of text each.
+TEST_F(LongLine, ItsEntryHoldsTheFirst8191Bytes) {
+    Window window = show("quill", path_);
+    ASSERT_NE(window, static_cast<Window>(None)) << quillpop_stderr();
+    WindowFacts facts = observer_->facts(window);
+    int lines = (facts.height - popup_height_px(0)) / (popup_height_px(1) - popup_height_px(0));
+    EXPECT_EQ(facts.height, popup_height_px(lines));
+    int text_px = width("quill ") + width(kept_body_);
+    int line_px = max_width_px - right_margin_px - continuation_x_px;
+    int char_px = width("x");
+    EXPECT_EQ(facts.width, max_width_px);
+    EXPECT_GE(lines, text_px / (line_px + char_px));
+    EXPECT_LE(lines, text_px / (line_px - char_px) + 2);
+    EXPECT_EQ(wait_quillpop(), 0);
+    EXPECT_EQ(quillpop_stderr(), "");
+}
+
+// A run leaves no trace: the dictionary's bytes and times, the working directory, HOME and
+// TMPDIR, the root window's properties and the owner of PRIMARY are as before. Of the property
+// that the owner stores on the pop-up window nothing is left while the pop-up is shown.
+struct TracelessCase {
+    const char *name;
+    const char *mode;
+    int lines;  // study: 2 lines; quill, from the cut buffer: 3
+};
+
+void PrintTo(const TracelessCase &c, std::ostream *out) {
+    *out << c.name;
+}
+
+const TracelessCase traceless_cases[] = {
+    {"AnsweredSelection", "answer", 2},
+    {"CutBufferFallback", "refuse", 3},
+};
+
+struct FileTimes {
+    timespec modified, changed;
+};
+
+FileTimes times_of(const std::string &path) {
+    struct stat facts {};
+    if (stat(path.c_str(), &facts) != 0) throw std::runtime_error("stat " + path);
+    return {facts.st_mtim, facts.st_ctim};
+}
+
+bool same_time(const timespec &a, const timespec &b) {
+    return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+}
+
+class Traceless : public PopupTest, public ::testing::WithParamInterface<TracelessCase> {
+  protected:
+    // quillpop in the empty directory cwd, with HOME and TMPDIR empty directories of their own.
+    void start_quillpop_in(const TempDir &place, const std::vector<std::string> &arguments) {
+        SpawnSpec spec = quillpop_spec(
+            arguments,
+            {"DISPLAY=" + server_->display_name(), "LC_ALL=C", "HOME=" + place.path("home"),
+             "TMPDIR=" + place.path("tmp"), "PATH=/usr/bin:/bin"},
+            temp_.path("quillpop.stderr"));
+        spec.working_directory = place.path("cwd");
+        quillpop_started_ = std::chrono::steady_clock::now();
+        quillpop_ = std::make_unique<ChildProcess>(spec);
+    }
+};
+
+TEST_P(Traceless, RunChangesNothingButItsOwnWindow) {
+    TempDir place;
+    for (const char *directory : {"cwd", "home", "tmp", "dictionary"}) {
+        std::filesystem::create_directory(place.path(directory));
+    }
+    std::string dictionary = place.path("dictionary/words.dict");
+    std::string bytes = read_file(fixture("words.dict"));
+    write_file(dictionary, bytes);
+    FileTimes before = times_of(dictionary);
+    ASSERT_NO_FATAL_FAILURE(
+        start_owner({"--mode", GetParam().mode, "--text", "study", "--cut-buffer-text", "quill"}));
+    std::map<std::string, std::string> root_properties = observer_->properties(observer_->root());
+    ASSERT_EQ(root_properties.count("CUT_BUFFER0"), 1u);
+    Window owner = observer_->primary_owner();
+    ASSERT_NE(owner, static_cast<Window>(None));
+
+    start_quillpop_in(place, {"-d", dictionary});
+    Window window = wait_for_popup();
+    ASSERT_NE(window, static_cast<Window>(None)) << quillpop_stderr();
+    EXPECT_EQ(observer_->settled_picture(window).height, popup_height_px(GetParam().lines));
+    std::vector<std::string> names;
+    for (const auto &property : observer_->properties(window)) names.push_back(property.first);
+    EXPECT_EQ(names, (std::vector<std::string>{"WM_COMMAND", "WM_ICON_NAME", "WM_NAME"}));
+    EXPECT_EQ(wait_quillpop(), 0);
+    EXPECT_EQ(quillpop_stderr(), "");
+
+    EXPECT_EQ(observer_->properties(observer_->root()), root_properties);
+    EXPECT_EQ(observer_->primary_owner(), owner);
+    EXPECT_EQ(read_file(dictionary), bytes);
+    FileTimes after = times_of(dictionary);
+    EXPECT_TRUE(same_time(after.modified, before.modified));
+    EXPECT_TRUE(same_time(after.changed, before.changed));
+    for (const char *directory : {"cwd", "home", "tmp"}) {
+        EXPECT_TRUE(std::filesystem::is_empty(place.path(directory))) << directory;
+    }
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(place.path("dictionary")),
+                            std::filesystem::directory_iterator()),
+              1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, Traceless, ::testing::ValuesIn(traceless_cases),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 }  // namespace
