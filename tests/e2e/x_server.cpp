@@ -8,6 +8,7 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <stdexcept>
 #include <thread>
 
@@ -107,13 +108,19 @@ PrivateXServer::PrivateXServer(const std::string &log_path,
     wait_until_answering(display_name_);
 }
 
+// A killed server unlinks nothing, so the kill needs no lock; the files it leaves are removed
+// under the lock, and only while its lock file still names it: a server that starts meanwhile
+// may have taken the display number over.
 void PrivateXServer::kill_now() {
-    StartStopLock lock;
-    kill(process_->pid(), SIGKILL);
+    pid_t pid = process_->pid();
+    kill(pid, SIGKILL);
     process_->wait_for(std::chrono::milliseconds(start_limit_ms));
+    StartStopLock lock;
     std::string number = display_name_.substr(1);
+    std::string lock_file = "/tmp/.X" + number + "-lock";
+    if (std::strtol(read_file(lock_file).c_str(), nullptr, 10) != pid) return;
     unlink(("/tmp/.X11-unix/X" + number).c_str());
-    unlink(("/tmp/.X" + number + "-lock").c_str());
+    unlink(lock_file.c_str());
 }
 
 PrivateXServer::~PrivateXServer() {
