@@ -16,6 +16,9 @@ namespace {
 
 constexpr uint8_t exact_flag = 1;
 constexpr uint8_t sorted_flag = 2;
+constexpr uint8_t padded_flag = 4;
+constexpr uint32_t padding_shift_limit = 16384;
+constexpr size_t padding_line_bytes = 8001;
 constexpr int32_t longest_word_bytes = 99;
 
 struct Entry {
@@ -166,14 +169,30 @@ void check_lookup(const std::string &file, const std::string &word) {
     FUZZ_CHECK(looked_up == expected);
 }
 
+// Lines of control bytes that put the dictionary's own lines near the end of the reader's first
+// block: shift bytes before it.
+std::string padding(uint32_t shift) {
+    std::string lines;
+    for (size_t left = line_reader_block_bytes - shift; left > 0;) {
+        const size_t line = std::min(left, padding_line_bytes);
+        lines += line > 1 ? "\x01" + std::string(line - 2, '\x02') + "\n" : "\n";
+        left -= line;
+    }
+    return lines;
+}
+
 }  // namespace
 
-// Input: flags, the key's length, the key, then the dictionary.
+// Input: flags, with padded_flag two bytes of shift, the key's length, the key, then the
+// dictionary.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     FuzzInput input(data, size);
     const uint8_t flags = input.byte();
+    const bool padded = (flags & padded_flag) != 0;
+    const auto shift = padded ? static_cast<uint32_t>(input.number(2) % padding_shift_limit) : 0;
     const std::string key = input.bytes(input.byte());
     std::string file = input.rest();
+    if (padded) file = padding(shift) + file;
     const bool sorted = (flags & sorted_flag) != 0;
     if (sorted) file = sorted_file(file);
     check_search(file, key, (flags & exact_flag) != 0, sorted);
