@@ -271,14 +271,14 @@ TEST_F(HostileDictionary, NulEndsTheLineAndCrLfLinesAreFound) {
     EXPECT_EQ(quillpop_stderr(), "");
 }
 
-// One line of a megabyte, its rest past the first 8191 bytes made of z: the rest is skipped,
-// and does not end the scan before the next line.
+// One line of a megabyte just before "run", its rest past the first 8191 bytes made of z: the
+// rest is skipped, where a line of z would end the scan before "run".
 class LongLine : public HostileDictionary {
   protected:
     void SetUp() override {
         HostileDictionary::SetUp();
-        kept_body_ = std::string(kept_line_bytes - std::string("quill\t").size(), 'x');
-        path_ = write_temp("long.dict", "quill\t" + kept_body_ + std::string(long_line_bytes, 'z') +
+        kept_body_ = std::string(kept_line_bytes - std::string("rub\t").size(), 'x');
+        path_ = write_temp("long.dict", "rub\t" + kept_body_ + std::string(long_line_bytes, 'z') +
                                             "\nrun\tto move fast\n");
     }
 
@@ -299,12 +299,12 @@ TEST_F(LongLine, WordAfterItIsFound) {
 // The window runs past the bottom of the screen, so its lines are counted from its height:
 // continuation lines are some 586 pixels of text each.
 TEST_F(LongLine, ItsEntryHoldsTheFirst8191Bytes) {
-    Window window = show("quill", path_);
+    Window window = show("rub", path_);
     ASSERT_NE(window, static_cast<Window>(None)) << quillpop_stderr();
     WindowFacts facts = observer_->facts(window);
     int lines = (facts.height - popup_height_px(0)) / (popup_height_px(1) - popup_height_px(0));
     EXPECT_EQ(facts.height, popup_height_px(lines));
-    int text_px = width("quill ") + width(kept_body_);
+    int text_px = width("rub ") + width(kept_body_);
     int line_px = max_width_px - right_margin_px - continuation_x_px;
     int char_px = width("x");
     EXPECT_EQ(facts.width, max_width_px);
