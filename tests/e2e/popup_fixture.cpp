@@ -35,6 +35,12 @@ SpawnSpec quillpop_spec(const std::vector<std::string> &arguments,
     spec.argv = {"quillpop"};
     spec.argv.insert(spec.argv.end(), arguments.begin(), arguments.end());
     spec.environment = environment;
+    // A sanitized build reports with the options the hardened run chose.
+    for (const char *name : {"ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS"}) {
+        if (const char *value = std::getenv(name)) {
+            spec.environment.push_back(std::string(name) + "=" + value);
+        }
+    }
     spec.stderr_path = stderr_path;
     return spec;
 }
