@@ -15,6 +15,7 @@ namespace {
 constexpr double earliest_timeout_s = 2.5, latest_timeout_s = 6.0;
 constexpr double lost_server_limit_s = 2.0;
 constexpr milliseconds past_timeout{4000};
+constexpr int outside_x = 640, outside_y = 700;  // below where the pop-up appears
 
 std::string owner_line(const std::string &kind, const std::string &rest, Window window) {
     return kind + " " + rest + " " + std::to_string(window);
@@ -123,7 +124,7 @@ class ServerKilled : public PopupTest {
 };
 
 TEST_F(ServerKilled, WhileThePointerHoldsThePopupTheRunEnds) {
-    observer_->warp_pointer(640, 700);
+    observer_->warp_pointer(outside_x, outside_y);
     ASSERT_NO_FATAL_FAILURE(start_owner({"--text", "run"}));
     start_quillpop({"-d", fixture("words.dict")});
     Window window = wait_for_popup();
