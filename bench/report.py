@@ -25,19 +25,21 @@ def medians(path):
 
 
 def lookup_table(found):
-    rows = ["| dictionary | word | position | forms | bytes to the stop | fgets loop | Quillpop"
+    rows = ["| dictionary | word | position | fgets scans | bytes to the stop | fgets loop | Quillpop"
             " | memchr per line | one memchr | Quillpop speed | fgets / Quillpop"
             " | Quillpop / memchr per line |",
             "|---|---|---|---|---|---|---|---|---|---|---|---|"]
-    for (kind, dictionary, label), (ms, run) in found.items():
-        if kind != "quillpop":
-            continue
+    order = {"early": 0, "middle": 1, "late": 2, "none": 3}
+    cases = sorted(((d, l) for (k, d, l) in found if k == "quillpop"),
+                   key=lambda case: (case[0] != "wn", order.get(case[1], 9)))
+    for dictionary, label in cases:
+        ms, run = found[("quillpop", dictionary, label)]
         fgets = found[("fgets", dictionary, label)][0]
         floor = found[("memchr", dictionary, label)][0]
         raw = found[("memchr_bytes", dictionary, label)][0]
         stop = run["stop_bytes"]
         rows.append(
-            f"| {dictionary} | {label} `{run['label'].strip() or run['label']}` "
+            f"| {dictionary} | {label} `\"{run['label']}\"` "
             f"| {run['position']:.0%} | {run['scans']:.0f} | {stop / 1e6:.1f} MB "
             f"| {fgets:.2f} ms | {ms:.2f} ms | {floor:.2f} ms | {raw:.2f} ms "
             f"| {stop / ms / 1e6:.1f} GB/s | {fgets / ms:.1f}x | {ms / floor:.2f}x |")

@@ -9,7 +9,7 @@ build=${1:-$root/build-bench}
 out=${2:-$build/bench-results}
 runs=${3:-31}
 source "$root/scripts/packages.sh"
-ensure_packages libbenchmark-dev xvfb xfonts-base dict-wn time gnuplot-nox python3
+ensure_packages libbenchmark-dev xvfb xfonts-base xfonts-75dpi dict-wn time gnuplot-nox python3
 
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DQUILLPOP_BENCHMARKS=ON >/dev/null
 cmake --build "$build" -j "$(nproc)" --target quillpop quillpop-dict quillpop_selection_owner \
@@ -29,8 +29,10 @@ lookup_bench() {  # OUT_JSON REPETITIONS [ARGUMENT...]
         --benchmark_report_aggregates_only=true \
         --benchmark_out="$json" --benchmark_out_format=json >/dev/null
 }
-lookup_bench "$out/lookup.json" 5
-lookup_bench "$out/positions.json" 3 --positions --benchmark_min_time=0.2
+# Many short repetitions, interleaved at random, so that a busy spell of the machine falls on
+# every kind of run alike; the report takes their medians.
+lookup_bench "$out/lookup.json" 15 --benchmark_min_time=0.1
+lookup_bench "$out/positions.json" 5 --positions --benchmark_min_time=0.1
 
 word_of() {  # BENCHMARK_NAME: the word the lookup benchmark used there
     python3 -c 'import json, sys
