@@ -1,18 +1,21 @@
 #!/usr/bin/env python3
 """Turns the benchmark outputs into the tables of docs/performance.md and the plot's data.
 
-report.py RESULTS_DIR: reads lookup.json, positions.json and startup.txt there, prints the
-tables in Markdown and writes positions-NAME.dat for the plot.
+report.py RESULTS_DIR: reads lookup-*.json, positions-*.json and startup.txt there, prints
+the tables in Markdown and writes positions-NAME.dat for the plot.
 """
+import glob
 import json
 import os
 import sys
 
 
-def medians(path):
-    """{(kind, dictionary, label): (ms, run)} from a Google Benchmark JSON, median if repeated."""
-    with open(path) as f:
-        runs = json.load(f)["benchmarks"]
+def medians(pattern):
+    """{(kind, dictionary, label): (ms, run)} from Google Benchmark JSONs, median if repeated."""
+    runs = []
+    for path in sorted(glob.glob(pattern)):
+        with open(path) as f:
+            runs += json.load(f)["benchmarks"]
     found = {}
     for run in runs:
         if run.get("run_type") == "aggregate" and run.get("aggregate_name") != "median":
@@ -75,21 +78,22 @@ def startup_table(path, lookup):
             rows.append(f"| {locale} | {case} | {values[prefix + 'runs']:.0f} | {floor:.2f} ms "
                         f"| {quillpop:.2f} ms | {lookup_ms:.2f} ms "
                         f"| {quillpop / (floor + lookup_ms):.2f}x |")
-    memory = ["| process | peak resident memory |", "|---|---|"]
+    memory = ["| process | selection | peak resident memory |", "|---|---|---|"]
     for name, value in values.items():
         if name.startswith("rss/"):
-            memory.append(f"| {name[4:-3]} | {value / 1024:.1f} MiB |")
+            _, process, selection, _ = name.split("/")
+            program = "Quillpop, 100 MB dictionary" if process == "large" else "floor client"
+            shown = "nobody owns PRIMARY" if selection == "no-word" else f"`\"{selection}\"`"
+            memory.append(f"| {program} | {shown} | {value / 1024:.1f} MiB |")
     return "\n".join(rows) + "\n\n" + "\n".join(memory)
 
 
 def main():
     directory = sys.argv[1]
-    lookup = medians(os.path.join(directory, "lookup.json"))
+    lookup = medians(os.path.join(directory, "lookup-*.json"))
     print(lookup_table(lookup))
     print()
-    positions = os.path.join(directory, "positions.json")
-    if os.path.exists(positions):
-        write_positions(medians(positions), directory)
+    write_positions(medians(os.path.join(directory, "positions-*.json")), directory)
     startup = os.path.join(directory, "startup.txt")
     if os.path.exists(startup):
         print(startup_table(startup, lookup))

@@ -21,26 +21,32 @@ large=$out/large.txt
 [ -s "$wordnet" ] || "$build/tools/dict/quillpop-dict" build /usr/share/dictd/wn.index -o "$wordnet"
 [ -s "$large" ] || "$build/bench/quillpop_make_dictionary" 100 "$large"
 
-lookup_bench() {  # OUT_JSON REPETITIONS [ARGUMENT...]
-    local json=$1 repetitions=$2
-    shift 2
-    "$build/bench/quillpop_lookup_bench" "$@" wn="$wordnet" large="$large" \
+lookup_bench() {  # OUT_JSON REPETITIONS DICTIONARY [ARGUMENT...]
+    local json=$1 repetitions=$2 dictionary=$3
+    shift 3
+    "$build/bench/quillpop_lookup_bench" "$@" "$dictionary" \
         --benchmark_repetitions="$repetitions" --benchmark_enable_random_interleaving=true \
         --benchmark_report_aggregates_only=true \
         --benchmark_out="$json" --benchmark_out_format=json >/dev/null
 }
-# Many short repetitions, interleaved at random, so that a busy spell of the machine falls on
-# every kind of run alike; the report takes their medians.
-lookup_bench "$out/lookup.json" 15 --benchmark_min_time=0.1
-lookup_bench "$out/positions.json" 5 --positions --benchmark_min_time=0.1
+# One dictionary a run: reading the 100 MB file between two WordNet lookups would push WordNet
+# out of the processor's caches and measure that instead. Many short repetitions, interleaved
+# at random, so that a busy spell of the machine falls on every kind of run alike; the report
+# takes their medians.
+for dictionary in wn="$wordnet" large="$large"; do
+    name=${dictionary%%=*}
+    lookup_bench "$out/lookup-$name.json" 15 "$dictionary" --benchmark_min_time=0.1
+    lookup_bench "$out/positions-$name.json" 5 "$dictionary" --positions --benchmark_min_time=0.1
+done
 
-word_of() {  # BENCHMARK_NAME: the word the lookup benchmark used there
+word_of() {  # DICTIONARY_NAME CASE: the word that the lookup benchmark used there
     python3 -c 'import json, sys
 runs = json.load(open(sys.argv[1]))["benchmarks"]
-print(next(r["label"] for r in runs if r["run_name"] == sys.argv[2]))' "$out/lookup.json" "$1"
+print(next(r["label"] for r in runs if r["run_name"] == sys.argv[2]))' \
+        "$out/lookup-$1.json" "quillpop/$1/$2"
 }
-bash "$root/bench/startup_bench.sh" "$build" "$wordnet" "$(word_of quillpop/wn/late)" "$large" \
-    "$(word_of quillpop/large/late)|$(word_of quillpop/large/none)" "$runs" "$out/startup.txt"
+bash "$root/bench/startup_bench.sh" "$build" "$wordnet" "$(word_of wn late)" "$large" \
+    "$(word_of large late)|$(word_of large none)" "$runs" "$out/startup.txt"
 
 python3 "$root/bench/report.py" "$out" >"$out/report.md"
 gnuplot -e "data='$out/positions-wn.dat'; large='$out/positions-large.dat'; \
