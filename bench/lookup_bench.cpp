@@ -119,7 +119,7 @@ void set_counters(benchmark::State &state, const Case &c) {
 }
 
 void bench_quillpop(benchmark::State &state, const Case &c) {
-    for (auto _ : state) {
+    while (state.KeepRunning()) {
         const int32_t entries = quillpop_lookup(c.path, c.word);
         if (entries != c.baseline.entries) state.SkipWithError("quillpop and baseline disagree");
         benchmark::DoNotOptimize(entries);
@@ -128,19 +128,20 @@ void bench_quillpop(benchmark::State &state, const Case &c) {
 }
 
 void bench_baseline(benchmark::State &state, const Case &c) {
-    for (auto _ : state) benchmark::DoNotOptimize(fgets_lookup(c.path.c_str(), c.word.c_str()));
+    while (state.KeepRunning())
+        benchmark::DoNotOptimize(fgets_lookup(c.path.c_str(), c.word.c_str()));
     set_counters(state, c);
 }
 
 void bench_memchr(benchmark::State &state, const Case &c) {
-    for (auto _ : state) {
+    while (state.KeepRunning()) {
         benchmark::DoNotOptimize(count_lines(c.file, static_cast<size_t>(c.baseline.stop_offset)));
     }
     set_counters(state, c);
 }
 
 void bench_memchr_bytes(benchmark::State &state, const Case &c) {
-    for (auto _ : state) {
+    while (state.KeepRunning()) {
         const void *found = scan_bytes(c.file, static_cast<size_t>(c.baseline.stop_offset));
         if (found != nullptr) state.SkipWithError("the file holds the byte looked for");
         benchmark::DoNotOptimize(found);

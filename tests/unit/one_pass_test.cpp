@@ -119,13 +119,12 @@ class Generator {
         headwords.resize(1 + below(30));
         for (std::string &word : headwords) word = headword();
         std::vector<std::string> lines;
-        for (uint32_t n = below(60); n > 0; --n) {
-            lines.push_back(line(headwords));
-        }
+        for (uint32_t n = below(60); n > 0; --n) lines.push_back(line(headwords));
         // Lines beyond the first block of the reader.
-        if (chance(5))
+        if (chance(5)) {
             lines.push_back(pick(headwords) + "\t" +
                             std::string(below(2 * line_reader_block_bytes), 'w'));
+        }
         arrange(lines);
         std::string content;
         for (const std::string &line : lines) content += line + "\n";
