@@ -132,7 +132,7 @@ ToolRun run_tool(const TempDir &dir, const std::vector<std::string> &arguments,
                  const std::string &environment) {
     std::string command =
         "cd " + quoted(dir.path) + " && " + environment + " " + quoted(QUILLPOP_DICT_BINARY);
-    for (const std::string &argument : arguments) command += " " + quoted(argument);
+    for (const std::string &argument : arguments) command.append(" ").append(quoted(argument));
     // Beside the folder, so that the tool's output is all the folder holds.
     const std::string out = dir.path + ".out";
     const std::string err = dir.path + ".err";
