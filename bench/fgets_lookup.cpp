@@ -41,8 +41,7 @@ int32_t scan_form(FILE *file, const QueryForm &form) {
         if (verdict == Verdict::pass) continue;
         if (verdict == Verdict::stop) break;
         ResultEntry *entry = copy_line(line, length, form.length);
-        std::free(entry->text);
-        std::free(entry);
+        result_list_free(entry);
         ++kept;
         if (verdict == Verdict::keep_prefix) break;
     }
@@ -66,10 +65,6 @@ FgetsLookup fgets_lookup(const char *path, const char *word) {
         std::fseek(file, 0, SEEK_SET);
     }
     std::fclose(file);
-    while (first != nullptr) {
-        QueryForm *next = first->next;
-        query_form_free(first);
-        first = next;
-    }
+    query_form_chain_free(first);
     return result;
 }

@@ -74,28 +74,15 @@ const void *scan_bytes(const MappedFile &file, size_t stop_offset) {
     return std::memchr(file.bytes, '\x01', stop_offset);
 }
 
-void free_results(ResultEntry *entry) {
-    while (entry != nullptr) {
-        ResultEntry *next = entry->next;
-        std::free(entry->text);
-        std::free(entry);
-        entry = next;
-    }
-}
-
 int32_t quillpop_lookup(const std::string &path, const std::string &word) {
     QueryForm *first = query_form_new(static_cast<int32_t>(word.size()));
     std::memcpy(first->text, word.c_str(), word.size() + 1);
     ResultEntry *results = lookup_word(path.c_str(), first);
     int32_t entries = 0;
     for (const ResultEntry *entry = results; entry != nullptr; entry = entry->next) ++entries;
-    free_results(results);
+    result_list_free(results);
     // The chain is the caller's; build_query_forms linked it behind first.
-    while (first != nullptr) {
-        QueryForm *next = first->next;
-        query_form_free(first);
-        first = next;
-    }
+    query_form_chain_free(first);
     return entries;
 }
 

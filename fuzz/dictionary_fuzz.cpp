@@ -88,18 +88,15 @@ Entries reference_search(const std::vector<std::string> &lines, const std::strin
     return found;
 }
 
-Entries collect(ResultEntry *entry) {
+Entries collect(ResultEntry *first) {
     Entries found;
-    while (entry != nullptr) {
+    for (const ResultEntry *entry = first; entry != nullptr; entry = entry->next) {
         FUZZ_CHECK(entry->length >= 0 && entry->length <= max_line_bytes);
         FUZZ_CHECK(entry->text[entry->length] == '\0');
         found.push_back(
             {std::string(entry->text, entry->length), entry->length, entry->head_length});
-        ResultEntry *next = entry->next;
-        std::free(entry->text);
-        std::free(entry);
-        entry = next;
     }
+    result_list_free(first);
     return found;
 }
 

@@ -13,15 +13,6 @@ struct ChainScan {
     FirstBytes wanted;  // the first bytes of the lines that some collecting form must look at
 };
 
-void free_entries(ResultEntry *entry) {
-    while (entry != nullptr) {
-        ResultEntry *next = entry->next;
-        std::free(entry->text);
-        std::free(entry);
-        entry = next;
-    }
-}
-
 bool found_lines(const FormScan &scan) {
     return !scan.collecting && scan.first != nullptr;
 }
@@ -37,7 +28,7 @@ int32_t first_open_form(const ChainScan &chain) {
 void drop_forms_behind_found(ChainScan &chain) {
     for (int32_t i = 0; i < chain.count; ++i) {
         if (!found_lines(chain.forms[i])) continue;
-        for (int32_t j = i + 1; j < chain.count; ++j) free_entries(chain.forms[j].first);
+        for (int32_t j = i + 1; j < chain.count; ++j) result_list_free(chain.forms[j].first);
         chain.count = i + 1;
         return;
     }

@@ -38,6 +38,15 @@ ResultEntry *result_entry_new(int32_t size) {
     return entry;
 }
 
+void result_list_free(ResultEntry *first) {
+    while (first != nullptr) {
+        ResultEntry *next = first->next;
+        std::free(first->text);
+        std::free(first);
+        first = next;
+    }
+}
+
 ResultEntry *search_dictionary(FILE *file, const char *text, int32_t length, int32_t exact) {
     line_reader_start(reader, file);
     FormScan scan = form_scan_start(text, length, exact);

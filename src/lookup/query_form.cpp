@@ -169,6 +169,14 @@ void query_form_free(QueryForm *form) {
     std::free(form);
 }
 
+void query_form_chain_free(QueryForm *first) {
+    while (first != nullptr) {
+        QueryForm *next = first->next;
+        query_form_free(first);
+        first = next;
+    }
+}
+
 QueryForm *build_query_forms(QueryForm *first_form) {
     trim_control_bytes(first_form);
     using Step = StepResult (*)(QueryForm *);

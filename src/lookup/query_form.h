@@ -13,4 +13,6 @@ constexpr int32_t max_query_forms = 9;
 
 QueryForm *query_form_new(int32_t length);
 void query_form_free(QueryForm *form);
+// Frees the form and every form linked behind it.
+void query_form_chain_free(QueryForm *first);
 QueryForm *build_query_forms(QueryForm *first_form);

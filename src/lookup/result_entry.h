@@ -10,3 +10,5 @@ struct ResultEntry {
 };
 
 ResultEntry *result_entry_new(int32_t size);
+// Frees every entry of the list and its text.
+void result_list_free(ResultEntry *first);

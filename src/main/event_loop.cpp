@@ -66,23 +66,6 @@ ResultEntry *look_up(PopupState &state, const char *word, int32_t count) {
     return results != nullptr ? results : not_found_entry(word, state.dictionary_path);
 }
 
-void free_results(ResultEntry *entry) {
-    while (entry != nullptr) {
-        ResultEntry *next = entry->next;
-        std::free(entry->text);
-        std::free(entry);
-        entry = next;
-    }
-}
-
-void free_forms(QueryForm *form) {
-    while (form != nullptr) {
-        QueryForm *next = form->next;
-        query_form_free(form);
-        form = next;
-    }
-}
-
 // Any client may send SelectionNotify again and again: what a later one replaces is freed, so
 // that the process does not grow with each.
 void handle_selection(PopupState &state, const XSelectionEvent &event) {
@@ -94,8 +77,8 @@ void handle_selection(PopupState &state, const XSelectionEvent &event) {
                                               buffer, selection_buffer_bytes);
     state.results =
         count >= 1 && count <= longest_word_bytes ? look_up(state, buffer, count) : no_word_entry();
-    free_results(replaced_results);
-    free_forms(replaced_forms);
+    result_list_free(replaced_results);
+    query_form_chain_free(replaced_forms);
     show(state);
 }
 

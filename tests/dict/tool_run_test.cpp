@@ -30,19 +30,13 @@ Lines looked_up(const std::string &dictionary, const std::string &selection) {
     QueryForm *first = query_form_new(static_cast<int32_t>(selection.size()));
     std::memcpy(first->text, selection.c_str(), selection.size() + 1);
     Lines lines;
-    for (ResultEntry *entry = lookup_word(dictionary.c_str(), first); entry != nullptr;) {
+    ResultEntry *results = lookup_word(dictionary.c_str(), first);
+    for (const ResultEntry *entry = results; entry != nullptr; entry = entry->next) {
         lines.emplace_back(entry->text, entry->length);
-        ResultEntry *next = entry->next;
-        std::free(entry->text);
-        std::free(entry);
-        entry = next;
     }
     // The program keeps its forms and results until it ends; the test frees them.
-    while (first != nullptr) {
-        QueryForm *next = first->next;
-        query_form_free(first);
-        first = next;
-    }
+    result_list_free(results);
+    query_form_chain_free(first);
     return lines;
 }
 

@@ -20,17 +20,14 @@ struct Found {
     bool operator==(const Found &) const = default;
 };
 
-std::vector<Found> collect(ResultEntry *entry) {
+std::vector<Found> collect(ResultEntry *first) {
     std::vector<Found> found;
-    while (entry != nullptr) {
+    for (const ResultEntry *entry = first; entry != nullptr; entry = entry->next) {
         EXPECT_EQ(entry->text[entry->length], '\0');
         found.push_back(
             {std::string(entry->text, entry->length), entry->length, entry->head_length});
-        ResultEntry *next = entry->next;
-        std::free(entry->text);
-        std::free(entry);
-        entry = next;
     }
+    result_list_free(first);
     return found;
 }
 
@@ -172,11 +169,7 @@ class LookupWord : public ::testing::Test {
         std::memcpy(first->text, word.c_str(), word.size() + 1);
         std::vector<Found> found = collect(lookup_word(path.c_str(), first));
         // The program keeps its chains until it ends; the test frees them.
-        while (first != nullptr) {
-            QueryForm *next = first->next;
-            query_form_free(first);
-            first = next;
-        }
+        query_form_chain_free(first);
         return found;
     }
 

@@ -23,15 +23,12 @@ struct Found {
     bool operator==(const Found &) const = default;
 };
 
-std::vector<Found> collect(ResultEntry *entry) {
+std::vector<Found> collect(ResultEntry *first) {
     std::vector<Found> found;
-    while (entry != nullptr) {
+    for (const ResultEntry *entry = first; entry != nullptr; entry = entry->next) {
         found.push_back({std::string(entry->text, entry->length), entry->head_length});
-        ResultEntry *next = entry->next;
-        std::free(entry->text);
-        std::free(entry);
-        entry = next;
     }
+    result_list_free(first);
     return found;
 }
 
@@ -40,15 +37,6 @@ QueryForm *first_form_of(const std::string &word) {
     std::memcpy(form->text, word.data(), word.size());
     form->text[word.size()] = '\0';
     return form;
-}
-
-// The program keeps its chains until it ends; the test frees them.
-void free_chain(QueryForm *form) {
-    while (form != nullptr) {
-        QueryForm *next = form->next;
-        query_form_free(form);
-        form = next;
-    }
 }
 
 struct Reference {
@@ -69,7 +57,7 @@ Reference per_form_lookup(const std::string &path, const std::string &word) {
         std::fseek(file, 0, SEEK_SET);
     }
     std::fclose(file);
-    free_chain(forms);
+    query_form_chain_free(forms);
     for (Found &entry : reference.found) {
         for (char &byte : entry.text) {
             if (byte != '\0' && is_control_byte(static_cast<unsigned char>(byte))) byte = ' ';
@@ -186,7 +174,7 @@ TEST(OnePassLookup, FindsWhatTheScansPerFormFind) {
             const Reference reference = per_form_lookup(path, word);
             QueryForm *first = first_form_of(word);
             const std::vector<Found> looked_up = collect(lookup_word(path.c_str(), first));
-            free_chain(first);
+            query_form_chain_free(first);
             ASSERT_EQ(looked_up, reference.found)
                 << "dictionary " << d << ", word " << w << " (" << word << ")";
             found += reference.found.empty() ? 0 : 1;
@@ -213,7 +201,7 @@ TEST(OnePassLookup, FindsALineNextToTheEndOfABlock) {
         QueryForm *first = first_form_of("run");
         EXPECT_EQ(collect(lookup_word(path.c_str(), first)), (std::vector<Found>{{"run real ", 3}}))
             << shift;
-        free_chain(first);
+        query_form_chain_free(first);
     }
     std::remove(path.c_str());
 }
