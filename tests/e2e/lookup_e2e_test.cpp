@@ -52,6 +52,22 @@ TEST_F(Lookup, MissingWordShowsNotFoundMessageWithTheWordInRed) {
     EXPECT_EQ(wait_quillpop(), 0);
 }
 
+// The message shows the word up to its NUL, and only those bytes are red.
+TEST_F(Lookup, MissingWordWithANulIsRedOnlyUpToTheNul) {
+    using namespace std::string_literals;
+    start_owner({"--file", write_temp("word", "zeb\0ra"s)});
+    ASSERT_FALSE(HasFatalFailure());
+    start_quillpop({"-d", fixture("words.dict")});
+    Window window = wait_for_popup();
+    ASSERT_NE(window, static_cast<Window>(None)) << quillpop_stderr();
+    Picture picture = observer_->settled_picture(window);
+    const Palette &palette = observer_->palette();
+    EXPECT_LT(picture.rightmost(palette.headword),
+              headword_x_px + observer_->text_width("C", "zeb"));
+    EXPECT_LT(picture.leftmost(palette.body), headword_x_px + observer_->text_width("C", "zeb is"));
+    EXPECT_EQ(wait_quillpop(), 0);
+}
+
 TEST_F(Lookup, MissingDictionaryEndsWithStatus255AndNothingShown) {
     start_owner({"--text", "run"});
     ASSERT_FALSE(HasFatalFailure());
