@@ -20,3 +20,10 @@ ensure_packages() {
         return 1
     fi
 }
+
+# A build made under sudo stays the invoking user's, so that a later run without sudo can use it.
+return_to_sudo_user() {
+    if [ "$(id -u)" -eq 0 ] && [ -n "${SUDO_UID:-}" ] && [ -d "$1" ]; then
+        chown -R "$SUDO_UID:$SUDO_GID" "$1"
+    fi
+}
