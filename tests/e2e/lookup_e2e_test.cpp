@@ -1,6 +1,9 @@
 // A selected word meets the dictionary: a reduced form is found, a missing word gets the
 // not-found message, and a missing dictionary or an over-long message ends the run.
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <chrono>
 
 #include "popup_fixture.h"
 
@@ -84,6 +87,31 @@ TEST_F(Lookup, CafeIsFoundAfterCafeInUtf8Locale) {
     EXPECT_EQ(picture.height, popup_height_px(2));
     EXPECT_LT(picture.rightmost(observer_->palette().headword),
               headword_x_px + observer_->text_width("C.UTF-8", "café"));
+    EXPECT_EQ(wait_quillpop(), 0);
+    EXPECT_EQ(quillpop_stderr(), "");
+}
+
+// Debian's WordNet, built by quillpop-dict: "Quills" reaches the article of quill.
+TEST_F(Lookup, QuillsFindsTheQuillArticleOfWordNet) {
+    const std::string wordnet = "/usr/share/dictd/wn.index";
+    if (access(wordnet.c_str(), R_OK) != 0) GTEST_SKIP() << "dict-wn is not installed";
+    const std::string dictionary = temp_.path("wordnet.dict");
+    SpawnSpec build;
+    build.path = QUILLPOP_DICT_BINARY;
+    build.argv = {"quillpop-dict", "build", wordnet, "-o", dictionary};
+    build.environment = {"LC_ALL=C.UTF-8"};
+    ASSERT_EQ(ChildProcess(build).wait_for(std::chrono::seconds(60)), 0);
+    Window window = show("Quills", {"-d", dictionary}, "C.UTF-8");
+    ASSERT_NE(window, static_cast<Window>(None)) << quillpop_stderr();
+    Picture picture = observer_->settled_picture(window);
+    const Palette &palette = observer_->palette();
+    EXPECT_EQ(picture.width, max_width_px);
+    EXPECT_GT(picture.height, popup_height_px(1));  // the article wraps
+    EXPECT_LT(picture.rightmost(palette.headword),
+              headword_x_px + observer_->text_width("C.UTF-8", "quill"));
+    EXPECT_GT(picture.rightmost(palette.headword),
+              headword_x_px + observer_->text_width("C.UTF-8", "quil"));
+    EXPECT_GT(picture.count(palette.body), 0);
     EXPECT_EQ(wait_quillpop(), 0);
     EXPECT_EQ(quillpop_stderr(), "");
 }
