@@ -136,13 +136,7 @@ TEST_F(OverLongPath, MissingWordEndsWithTheMessageOnStandardError) {
 }
 
 TEST_F(OverLongPath, KnownWordIsStillShown) {
-    Window window = show("run", {"-d", path}, "C", environment());
-    ASSERT_NE(window, static_cast<Window>(None)) << quillpop_stderr();
-    Picture picture = observer_->settled_picture(window);
-    EXPECT_EQ(picture.width, max_width_px);
-    EXPECT_EQ(picture.height, popup_height_px(1));
-    EXPECT_GT(picture.count(observer_->palette().headword), 0);
-    EXPECT_EQ(wait_quillpop(), 0);
+    expect_one_found_line(show("run", {"-d", path}, "C", environment()));
     EXPECT_EQ(quillpop_stderr(), "");
 }
 

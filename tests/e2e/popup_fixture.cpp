@@ -145,6 +145,15 @@ void PopupTest::start_quillpop(const std::vector<std::string> &arguments, const 
         quillpop_spec(arguments, environment, temp_.path("quillpop.stderr")));
 }
 
+void PopupTest::expect_one_found_line(Window window) {
+    ASSERT_NE(window, static_cast<Window>(None)) << quillpop_stderr();
+    Picture picture = observer_->settled_picture(window);
+    EXPECT_EQ(picture.width, max_width_px);
+    EXPECT_EQ(picture.height, popup_height_px(1));
+    EXPECT_GT(picture.count(observer_->palette().headword), 0);
+    EXPECT_EQ(wait_quillpop(), 0);
+}
+
 std::optional<int> PopupTest::wait_quillpop(milliseconds limit) {
     return quillpop_->wait_for(limit);
 }

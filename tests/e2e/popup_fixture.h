@@ -75,6 +75,8 @@ class PopupTest : public ::testing::Test {
     std::string quillpop_stderr() const { return read_file(temp_.path("quillpop.stderr")); }
     double quillpop_seconds() const { return seconds_since(quillpop_started_); }
     Window wait_for_popup() { return observer_->wait_for_mapped_popup(popup_limit); }
+    // The pop-up shows one dictionary line of one line, headword in red, and the run ends well.
+    void expect_one_found_line(Window window);
 
     TempDir temp_;
     std::unique_ptr<PrivateXServer> server_;

@@ -110,13 +110,7 @@ TEST_P(DictionaryArguments, LastPlainArgumentAfterDIsTheDictionary) {
     }
     ASSERT_NO_FATAL_FAILURE(start_owner({"--text", "run"}));
     start_quillpop(arguments);
-    Window window = wait_for_popup();
-    ASSERT_NE(window, static_cast<Window>(None)) << quillpop_stderr();
-    Picture picture = observer_->settled_picture(window);
-    EXPECT_EQ(picture.width, max_width_px);
-    EXPECT_EQ(picture.height, popup_height_px(1));
-    EXPECT_GT(picture.count(observer_->palette().headword), 0);
-    EXPECT_EQ(wait_quillpop(), 0);
+    ASSERT_NO_FATAL_FAILURE(expect_one_found_line(wait_for_popup()));
     std::string usage;
     for (int i = 0; i < GetParam().usage_lines; ++i) usage += usage_line;
     EXPECT_EQ(quillpop_stderr(), usage);

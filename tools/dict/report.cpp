@@ -17,16 +17,20 @@ void write_message(const char *message) {
     std::fprintf(stderr, "%s: %s\n", tool_name, message);
 }
 
+void write_formatted(const char *format, va_list arguments) {
+    char message[message_bytes];
+    // NOLINTNEXTLINE(clang-analyzer-valist.Uninitialized): the callers' va_start sets it.
+    std::vsnprintf(message, sizeof message, format, arguments);
+    write_message(message);
+}
+
 }  // namespace
 
 void report_error(const char *format, ...) {
-    char message[message_bytes];
     va_list arguments;
     va_start(arguments, format);
-    // NOLINTNEXTLINE(clang-analyzer-valist.Uninitialized): va_start above sets it.
-    std::vsnprintf(message, sizeof message, format, arguments);
+    write_formatted(format, arguments);
     va_end(arguments);
-    write_message(message);
 }
 
 void report_warning(WarningCounts &counts, Warning kind, const char *format, ...) {
@@ -35,13 +39,10 @@ void report_warning(WarningCounts &counts, Warning kind, const char *format, ...
         write_message("more warnings like the last are only counted in the summary");
     }
     if (count > max_warnings_shown) return;
-    char message[message_bytes];
     va_list arguments;
     va_start(arguments, format);
-    // NOLINTNEXTLINE(clang-analyzer-valist.Uninitialized): va_start above sets it.
-    std::vsnprintf(message, sizeof message, format, arguments);
+    write_formatted(format, arguments);
     va_end(arguments);
-    write_message(message);
 }
 
 std::string counted(int64_t count, const char *singular, const char *plural) {
