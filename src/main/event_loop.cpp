@@ -18,6 +18,7 @@ constexpr int failure_status = 1;
 constexpr int32_t longest_word_bytes = 99;
 constexpr int milliseconds_per_second = 1000;
 
+// The record's constructor has reported "malloc" already.
 [[noreturn]] void fail_allocation() {
     std::exit(failure_status);
 }
