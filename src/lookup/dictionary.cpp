@@ -7,11 +7,9 @@
 #include "lookup/control_byte.h"
 #include "lookup/form_scan.h"
 #include "lookup/line_reader.h"
+#include "lookup/lookup_reports.h"
 
 namespace {
-
-constexpr char fopen_call[] = "fopen";
-constexpr char malloc_call[] = "malloc";
 
 // One block for the whole process: a lookup never needs more than one reader at a time.
 LineReader reader;

@@ -6,10 +6,9 @@
 #include <cstring>
 
 #include "lookup/control_byte.h"
+#include "lookup/lookup_reports.h"
 
 namespace {
-
-constexpr char malloc_call[] = "malloc";
 
 bool is_separator_byte(unsigned char byte) {
     return byte == '\t' || byte == ' ' || byte == ',' || byte == '.' || byte == ':' || byte == ';';

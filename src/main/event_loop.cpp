@@ -14,7 +14,6 @@
 
 namespace {
 
-constexpr int failure_status = 1;
 constexpr int32_t longest_word_bytes = 99;
 constexpr int milliseconds_per_second = 1000;
 

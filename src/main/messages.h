@@ -1,4 +1,5 @@
-// Fixed texts that the program writes to standard error or shows in the pop-up.
+// Fixed texts that the program writes to standard error or shows in the pop-up, and the status
+// that a failure ends the run with.
 #pragma once
 
 constexpr char usage_format[] = "Usage: %s [-hv] [-d dictionary_file]\n";
@@ -13,5 +14,6 @@ constexpr char not_found_too_long_format[] = "%s is not found in %s, and too lon
 
 constexpr char setlocale_call[] = "setlocale";
 constexpr char supports_locale_call[] = "XSupportslocale";
-constexpr char malloc_call[] = "malloc";
 constexpr char select_call[] = "select";
+
+constexpr int failure_status = 1;

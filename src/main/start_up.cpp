@@ -7,14 +7,13 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "lookup/lookup_reports.h"
 #include "main/command_line.h"
 #include "main/event_loop.h"
 #include "main/messages.h"
 #include "popup/popup_window.h"
 
 namespace {
-
-constexpr int failure_status = 1;
 
 [[noreturn]] void fail(const char *call) {
     std::perror(call);
