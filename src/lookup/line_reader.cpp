@@ -33,16 +33,8 @@ void skip_rest_of_line(LineReader &reader) {
     }
 }
 
-}  // namespace
-
-void line_reader_start(LineReader &reader, FILE *file) {
-    reader.file = file;
-    reader.start = 0;
-    reader.end = 0;
-    reader.at_end = false;
-    reader.skip_rest = false;
-}
-
+// The line without the search for a NUL: its length runs to the newline or the limit, and its
+// first byte is always there.
 bool read_raw_line(LineReader &reader, DictionaryLine &line) {
     if (reader.skip_rest) {
         reader.skip_rest = false;
@@ -64,6 +56,16 @@ bool read_raw_line(LineReader &reader, DictionaryLine &line) {
     line.bytes = bytes;
     line.length = taken;
     return true;
+}
+
+}  // namespace
+
+void line_reader_start(LineReader &reader, FILE *file) {
+    reader.file = file;
+    reader.start = 0;
+    reader.end = 0;
+    reader.at_end = false;
+    reader.skip_rest = false;
 }
 
 bool read_marked_line(LineReader &reader, const FirstBytes &wanted, DictionaryLine &line) {

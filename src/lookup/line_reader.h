@@ -26,9 +26,6 @@ struct DictionaryLine {
 void line_reader_start(LineReader &reader, FILE *file);
 // False at the end of the file or on a read error.
 bool read_dictionary_line(LineReader &reader, DictionaryLine &line);
-// The same line without the search for a NUL: its length runs to the newline or the limit,
-// and its first byte is always there.
-bool read_raw_line(LineReader &reader, DictionaryLine &line);
 // The next raw line whose first byte is marked; the lines before it are passed over unread.
 bool read_marked_line(LineReader &reader, const FirstBytes &wanted, DictionaryLine &line);
 // Ends a raw line before its first NUL.
