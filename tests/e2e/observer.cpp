@@ -308,6 +308,11 @@ void Observer::set_cut_buffer(const std::string &bytes) {
     XSync(display_, False);
 }
 
+void Observer::create_atom(const std::string &name) {
+    XInternAtom(display_, name.c_str(), False);
+    XSync(display_, False);
+}
+
 int Observer::text_width(const std::string &locale, const std::string &text) {
     std::string previous = std::setlocale(LC_ALL, nullptr);
     if (!std::setlocale(LC_ALL, locale.c_str())) throw std::runtime_error("locale " + locale);

@@ -82,6 +82,7 @@ class Observer {
     void send_expose(Window window);
     void send_selection_notify(Window window);  // property None: "no conversion"
     void set_cut_buffer(const std::string &bytes);
+    void create_atom(const std::string &name);
 
     // XmbTextEscapement of text with a font set like the pop-up's, in the given locale.
     int text_width(const std::string &locale, const std::string &text);
