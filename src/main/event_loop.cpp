@@ -85,6 +85,7 @@ void handle_selection(PopupState &state, const XSelectionEvent &event) {
         count >= 1 && count <= longest_word_bytes ? look_up(state, buffer, count) : no_word_entry();
     result_list_free(replaced_results);
     query_form_chain_free(replaced_forms);
+    if (replaced_results != nullptr) clear_results(state.display, state.window);
     show(state);
 }
 
