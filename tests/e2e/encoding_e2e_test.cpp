@@ -143,6 +143,17 @@ TEST_F(EncodingTest, RefusalOfBothRequestsShowsTheCutBuffer) {
                                         "request STRING cut_buffer " + requestor}));
 }
 
+// The X library drops what ISO 8859-1 has no byte for: nothing is left of the word, and the
+// cut buffer is read.
+TEST_F(EncodingTest, GreekInLatin1LocaleLeavesTheCutBuffer) {
+    ASSERT_NO_FATAL_FAILURE(expect_locale(latin1_locale));
+    ASSERT_NO_FATAL_FAILURE(
+        start_owner({"--mode", "utf8-only", "--text", "\xce\xb3\xce\xac\xcf\x84\xce\xb1",
+                     "--cut-buffer-text", "quill"}));
+    start_quillpop({"-d", fixture("words.dict")}, latin1_locale);
+    expect_word_shown(wait_for_popup(), latin1_locale, "quill", 3);
+}
+
 TEST_F(EncodingTest, NoOwnerShowsTheCutBuffer) {
     observer_->set_cut_buffer("caf\xc3\xa9");
     start_quillpop({"-d", fixture("words.dict")}, utf8_locale);
