@@ -23,9 +23,9 @@ struct EncodingCase {
     std::string selection;  // the bytes the owner holds
     const char *locale;
     Dictionary dictionary;
+    int lines;                         // the dictionary lines of the word shown
     std::vector<std::string> targets;  // the requests the owner sees, in order
     std::string word;                  // the headword shown, in the locale's encoding
-    int lines;                         // the dictionary lines of that word
 };
 
 void PrintTo(const EncodingCase &c, std::ostream *out) {
@@ -36,24 +36,24 @@ const std::vector<std::string> utf8_only{"UTF8_STRING"};
 const std::vector<std::string> utf8_then_string{"UTF8_STRING", "STRING"};
 
 const EncodingCase encoding_cases[] = {
-    {"CafeFromToolkit", "toolkit", "caf\xc3\xa9", utf8_locale, Dictionary::words, utf8_only,
-     "caf\xc3\xa9", 2},
-    {"NaiveFromToolkit", "toolkit", "na\xc3\xafve", utf8_locale, Dictionary::encodings, utf8_only,
-     "na\xc3\xafve", 1},
-    {"Latin1CafeFromStringOnlyOwner", "answer", "caf\xe9", utf8_locale, Dictionary::words,
-     utf8_then_string, "caf\xc3\xa9", 2},
+    {"CafeFromToolkit", "toolkit", "caf\xc3\xa9", utf8_locale, Dictionary::words, 2, utf8_only,
+     "caf\xc3\xa9"},
+    {"NaiveFromToolkit", "toolkit", "na\xc3\xafve", utf8_locale, Dictionary::encodings, 1,
+     utf8_only, "na\xc3\xafve"},
+    {"Latin1CafeFromStringOnlyOwner", "answer", "caf\xe9", utf8_locale, Dictionary::words, 2,
+     utf8_then_string, "caf\xc3\xa9"},
     {"RussianFromUtf8OnlyOwner", "utf8-only", "\xd0\xba\xd0\xbe\xd1\x82", utf8_locale,
-     Dictionary::encodings, utf8_only, "\xd0\xba\xd0\xbe\xd1\x82", 3},
+     Dictionary::encodings, 3, utf8_only, "\xd0\xba\xd0\xbe\xd1\x82"},
     {"GreekFromUtf8OnlyOwner", "utf8-only", "\xce\xb3\xce\xac\xcf\x84\xce\xb1", utf8_locale,
-     Dictionary::encodings, utf8_only, "\xce\xb3\xce\xac\xcf\x84\xce\xb1", 2},
+     Dictionary::encodings, 2, utf8_only, "\xce\xb3\xce\xac\xcf\x84\xce\xb1"},
     {"CafeFromToolkitInLatin1Locale", "toolkit", "caf\xc3\xa9", latin1_locale,
-     Dictionary::words_in_latin1, utf8_only, "caf\xe9", 2},
+     Dictionary::words_in_latin1, 2, utf8_only, "caf\xe9"},
     {"CafeFromStringOnlyOwnerInLatin1Locale", "answer", "caf\xe9", latin1_locale,
-     Dictionary::words_in_latin1, utf8_then_string, "caf\xe9", 2},
+     Dictionary::words_in_latin1, 2, utf8_then_string, "caf\xe9"},
     {"ControlBytesAndNulOfAsciiAsBefore", "toolkit", "quill\x01\t\r\n\0"s, utf8_locale,
-     Dictionary::words, utf8_only, "quill", 3},
+     Dictionary::words, 3, utf8_only, "quill"},
     {"ControlBytesAndNulOfAsciiAsBeforeInLatin1Locale", "toolkit", "quill\x01\t\r\n\0"s,
-     latin1_locale, Dictionary::words_in_latin1, utf8_only, "quill", 3},
+     latin1_locale, Dictionary::words_in_latin1, 3, utf8_only, "quill"},
 };
 
 // The bytes of word without its last character, in UTF-8 or in a single-byte encoding.
@@ -78,7 +78,7 @@ class EncodingTest : public PopupTest {
         if (which == Dictionary::encodings) return fixture("encodings.dict");
         // quillpop-dict takes a .dict for the data file of dictd: the source is a .txt.
         const std::string source = write_temp("words.txt", read_file(fixture("words.dict")));
-        const std::string built = temp_.path("words.latin1");
+        std::string built = temp_.path("words.latin1");
         SpawnSpec build;
         build.path = QUILLPOP_DICT_BINARY;
         build.argv = {"quillpop-dict", "build", "--codeset", "ISO-8859-1", source, "-o", built};

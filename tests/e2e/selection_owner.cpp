@@ -336,8 +336,8 @@ int main(int argc, char *argv[]) {
     }
     Window window = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 1, 1, 0, 0, 0);
     if (options->cut_buffer) {
-        XStoreBytes(display, options->cut_buffer->data(),
-                    static_cast<int>(options->cut_buffer->size()));
+        const std::string &cut_buffer = *options->cut_buffer;
+        XStoreBytes(display, cut_buffer.data(), static_cast<int>(cut_buffer.size()));
     }
     if (mode->owns_selection) {
         XSetSelectionOwner(display, XA_PRIMARY, window, CurrentTime);
