@@ -9,6 +9,7 @@
 namespace {
 
 constexpr unsigned char first_non_ascii_byte = 128;
+constexpr char utf8_codeset[] = "UTF-8";
 
 }  // namespace
 

@@ -13,8 +13,6 @@ int32_t strip_trailing_control_bytes(char *buffer, int32_t count);
 // How the owner encoded the bytes: UTF8_STRING holds UTF-8, STRING holds ISO 8859-1.
 enum class SelectionEncoding { utf8, latin1 };
 
-constexpr char utf8_codeset[] = "UTF-8";
-
 // The codeset as the C library names it for the locale (nl_langinfo(CODESET)).
 bool codeset_is_utf8(const char *codeset);
 
