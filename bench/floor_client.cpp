@@ -9,9 +9,9 @@
 #include <cstring>
 
 #include "lookup/result_entry.h"
-#include "main/event_loop.h"
+#include "main/loop_decisions.h"
 #include "main/messages.h"
-#include "main/popup_state.h"
+#include "popup/popup_state.h"
 #include "popup/popup_window.h"
 #include "popup/result_view.h"
 #include "selection/selection.h"

@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "lookup/dictionary.h"
+#include "main/loop_decisions.h"
 #include "main/messages.h"
 #include "popup/result_view.h"
 #include "selection/selection.h"
@@ -15,7 +16,6 @@
 
 namespace {
 
-constexpr int32_t longest_word_bytes = 99;
 constexpr int milliseconds_per_second = 1000;
 
 // The record's constructor has reported "malloc" already.
@@ -36,24 +36,18 @@ ResultEntry *message_entry() {
 
 ResultEntry *no_word_entry() {
     ResultEntry *entry = message_entry();
-    std::memcpy(entry->text, no_word_message, sizeof no_word_message);
-    entry->length = sizeof no_word_message - 1;
-    entry->head_length = 0;
+    fill_no_word_message(*entry);
     return entry;
 }
 
-// The word in the headword colour, then where it was looked for. A word with a NUL in it is
-// shown up to the NUL, and only those bytes are the headword.
+// The word in the headword colour, then where it was looked for.
 ResultEntry *not_found_entry(const char *word, const char *path) {
-    const int needed = std::snprintf(nullptr, 0, not_found_format, word, path);
-    if (needed > selection_buffer_bytes - 1) {
+    if (!not_found_message_fits(word, path)) {
         std::fprintf(stderr, not_found_too_long_format, word, path);
         std::exit(failure_status);
     }
     ResultEntry *entry = message_entry();
-    entry->length =
-        std::snprintf(entry->text, selection_buffer_bytes, not_found_format, word, path);
-    entry->head_length = static_cast<int32_t>(std::strlen(word));
+    fill_not_found_message(*entry, word, path);
     return entry;
 }
 
@@ -81,8 +75,7 @@ void handle_selection(PopupState &state, const XSelectionEvent &event) {
     const int32_t count =
         read_selection_text(state.display, state.window, state.property,
                             state.selection_request.target, event, buffer, selection_buffer_bytes);
-    state.results =
-        count >= 1 && count <= longest_word_bytes ? look_up(state, buffer, count) : no_word_entry();
+    state.results = is_word(count) ? look_up(state, buffer, count) : no_word_entry();
     result_list_free(replaced_results);
     query_form_chain_free(replaced_forms);
     if (replaced_results != nullptr) clear_results(state.display, state.window);
@@ -90,24 +83,10 @@ void handle_selection(PopupState &state, const XSelectionEvent &event) {
 }
 
 void handle_event(PopupState &state, const XEvent &event) {
-    switch (event.type) {
-        case EnterNotify:
-        case FocusIn:
-            state.pointer_inside = 1;
-            break;
-        case LeaveNotify:
-        case FocusOut:
-            state.pointer_inside = 0;
-            break;
-        case Expose:
-            if (state.results != nullptr) show(state);
-            break;
-        case SelectionNotify:
-            handle_selection(state, event.xselection);
-            break;
-        default:
-            break;
-    }
+    const EventOutcome outcome = decide_event(event.type, state.pointer_inside);
+    state.pointer_inside = outcome.pointer_inside;
+    if (outcome.action == EventAction::redraw && state.results != nullptr) show(state);
+    if (outcome.action == EventAction::read_selection) handle_selection(state, event.xselection);
 }
 
 // Waits until the connection is readable; three idle seconds end the run unless the

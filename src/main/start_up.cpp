@@ -11,6 +11,7 @@
 #include "main/command_line.h"
 #include "main/event_loop.h"
 #include "main/messages.h"
+#include "main/version.h"
 #include "popup/popup_window.h"
 
 namespace {

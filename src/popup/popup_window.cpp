@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "base/exit_status.h"
 #include "selection/selection_request.h"
 
 namespace {
@@ -22,7 +23,6 @@ constexpr unsigned short background_blue = 35700;
 constexpr unsigned int border_width_px = 2;
 constexpr long popup_event_mask =
     EnterWindowMask | LeaveWindowMask | ExposureMask | FocusChangeMask;
-constexpr int failure_status = 1;
 
 // A background that cannot be allocated falls back to the screen's white.
 unsigned long background_pixel(Display *display, int screen) {

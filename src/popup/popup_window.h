@@ -1,5 +1,5 @@
 // The override-redirect pop-up window, its font set and the one selection request.
 #pragma once
-#include "main/popup_state.h"
+#include "popup/popup_state.h"
 
 void set_up_popup(PopupState &state, int argc, char *argv[]);

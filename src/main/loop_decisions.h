@@ -1,0 +1,34 @@
+// What the event loop decides, apart from waiting and talking to the server: which selection
+// is a word, which message stands in for a missing result, and how each event sets the flag.
+#pragma once
+#include <X11/X.h>
+
+#include <cstdint>
+
+#include "lookup/result_entry.h"
+
+constexpr int idle_timeout_s = 3;
+constexpr int32_t selection_buffer_bytes = 8192;
+constexpr int32_t longest_word_bytes = 99;
+
+// A selection of 1 to 99 bytes is looked up; anything else earns the no-word message.
+constexpr bool is_word(int32_t count) {
+    return count >= 1 && count <= longest_word_bytes;
+}
+
+enum class EventAction { none, redraw, read_selection };
+
+struct EventOutcome {
+    EventAction action;
+    int32_t pointer_inside;  // the flag after the event
+};
+
+// Only the type counts: the latest crossing or focus event sets the one flag for both.
+EventOutcome decide_event(int event_type, int32_t pointer_inside);
+
+// The not-found message, with its NUL, fits a message entry's buffer.
+bool not_found_message_fits(const char *word, const char *path);
+
+// Message texts for an entry made with room for selection_buffer_bytes.
+void fill_no_word_message(ResultEntry &entry);
+void fill_not_found_message(ResultEntry &entry, const char *word, const char *path);

@@ -1,0 +1,83 @@
+// The event loop's decisions: which selection is a word, its messages, and the pointer flag.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "main/loop_decisions.h"
+
+namespace {
+
+TEST(IsWord, OneToNinetyNineBytes) {
+    const std::pair<int32_t, bool> cases[] = {
+        {0, false}, {1, true}, {98, true}, {99, true}, {100, false}, {8191, false}, {-1, false},
+    };
+    for (const auto &[count, word] : cases) EXPECT_EQ(is_word(count), word) << count;
+}
+
+struct EventCase {
+    int type;
+    int32_t before;
+    EventAction action;
+    int32_t after;
+};
+
+TEST(DecideEvent, TheLatestCrossingOrFocusEventSetsTheFlag) {
+    const EventCase cases[] = {
+        {EnterNotify, 0, EventAction::none, 1},
+        {FocusIn, 0, EventAction::none, 1},
+        {LeaveNotify, 1, EventAction::none, 0},
+        {FocusOut, 1, EventAction::none, 0},
+        {EnterNotify, 1, EventAction::none, 1},
+        {LeaveNotify, 0, EventAction::none, 0},
+        {Expose, 0, EventAction::redraw, 0},
+        {Expose, 1, EventAction::redraw, 1},
+        {SelectionNotify, 0, EventAction::read_selection, 0},
+        {SelectionNotify, 1, EventAction::read_selection, 1},
+        {MotionNotify, 1, EventAction::none, 1},
+        {KeyPress, 0, EventAction::none, 0},
+        {PropertyNotify, 1, EventAction::none, 1},
+    };
+    for (const EventCase &c : cases) {
+        const EventOutcome outcome = decide_event(c.type, c.before);
+        EXPECT_EQ(outcome.action, c.action) << c.type;
+        EXPECT_EQ(outcome.pointer_inside, c.after) << c.type;
+    }
+}
+
+struct MessageEntry {
+    std::string buffer = std::string(selection_buffer_bytes, 'X');
+    ResultEntry entry{0, 0, buffer.data(), nullptr};
+    std::string text() const { return {entry.text, static_cast<size_t>(entry.length)}; }
+};
+
+TEST(NoWordMessage, IsDrawnWholeInTheBodyColour) {
+    MessageEntry message;
+    fill_no_word_message(message.entry);
+    EXPECT_EQ(message.text(), "There is no word / a wrong word in the cut buffer");
+    EXPECT_EQ(message.entry.length, 49);
+    EXPECT_EQ(message.entry.head_length, 0);
+    EXPECT_EQ(message.entry.text[49], '\0');
+}
+
+TEST(NotFoundMessage, TheWordIsTheHeadword) {
+    MessageEntry message;
+    fill_not_found_message(message.entry, "zebra", "/tmp/words.dict");
+    EXPECT_EQ(message.text(), "zebra is not found in \"/tmp/words.dict\".");
+    EXPECT_EQ(message.entry.head_length, 5);
+    EXPECT_EQ(message.entry.text[message.entry.length], '\0');
+}
+
+// The message and its NUL must fit 8192 bytes: 20 fixed bytes, the word and the path.
+TEST(NotFoundMessage, FitsUpTo8191Bytes) {
+    const std::string word(99, 'w');
+    const int32_t path_room = selection_buffer_bytes - 1 - 20 - 99;
+    EXPECT_TRUE(not_found_message_fits(word.c_str(), std::string(path_room, 'p').c_str()));
+    EXPECT_FALSE(not_found_message_fits(word.c_str(), std::string(path_room + 1, 'p').c_str()));
+    EXPECT_TRUE(not_found_message_fits("a", ""));
+    MessageEntry message;
+    const std::string longest_path(path_room, 'p');
+    fill_not_found_message(message.entry, word.c_str(), longest_path.c_str());
+    EXPECT_EQ(message.entry.length, selection_buffer_bytes - 1);
+}
+
+}  // namespace
