@@ -1,0 +1,242 @@
+// Collects the forms of the lemmas, asks the lookup where each one leads, and gives the forms
+// that lead elsewhere a line naming their lemmas, until no added line misleads another form.
+#include "dict/inflections.h"
+
+#include <algorithm>
+#include <map>
+#include <string>
+#include <string_view>
+#include <tuple>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "dict/inflection_rules.h"
+#include "dict/lines_lookup.h"
+#include "dict/report.h"
+#include "dict/text_fold.h"
+#include "lookup/line_reader.h"
+
+namespace {
+
+constexpr size_t max_text_bytes = max_line_bytes - 1;  // with its newline
+constexpr char right_single_quote[] = "\u2019";
+
+struct Lemma {
+    std::string article;  // its lines' definitions, in order
+    unsigned parts;
+    int senses;
+};
+
+using Lemmas = std::unordered_map<std::string, Lemma>;
+
+struct Candidate {
+    std::string form;
+    std::string lemma;
+    unsigned parts;    // whose sense groups the line carries
+    bool first_sense;  // only the first sense of the one part
+};
+
+struct Builder {
+    LineSet &set;
+    Lemmas lemmas;
+    std::vector<Candidate> candidates;
+    std::string mark;                                  // in the output's codeset
+    std::map<std::string, std::vector<size_t>> named;  // form: its line's candidates, in order
+};
+
+std::string_view headword_of(std::string_view line) {
+    return line.substr(0, line.find('\t'));
+}
+
+std::string_view definition_of(std::string_view line) {
+    const size_t tab = line.find('\t');
+    return tab == std::string_view::npos ? std::string_view() : line.substr(tab + 1);
+}
+
+Lemmas collect_lemmas(const LineSet &set, const std::vector<LineRange> &ranges) {
+    Lemmas lemmas;
+    for (const LineRange &range : ranges) {
+        for (size_t i = range.first; i < range.end; ++i) {
+            const std::string_view line = set.lines[i];
+            Lemma &lemma = lemmas[std::string(headword_of(line))];
+            if (!lemma.article.empty()) lemma.article += ' ';
+            lemma.article += definition_of(line);
+        }
+    }
+    for (auto &[word, lemma] : lemmas) {
+        lemma.parts = parts_of_speech(lemma.article);
+        lemma.senses = sense_count(lemma.article);
+    }
+    return lemmas;
+}
+
+// A form that one double-click selects: printable ASCII without a blank.
+bool is_selectable(std::string_view form) {
+    return !form.empty() && std::all_of(form.begin(), form.end(),
+                                        [](char byte) { return byte > ' ' && byte < 127; });
+}
+
+void add_candidate(Builder &builder, Candidate candidate) {
+    if (candidate.form == candidate.lemma || !is_selectable(candidate.form)) return;
+    if (builder.lemmas.count(candidate.lemma) == 0) return;
+    builder.candidates.push_back(std::move(candidate));
+}
+
+// The curly apostrophe of typeset text, where the output can hold it.
+void add_contractions(Builder &builder) {
+    for (size_t i = 0; i < contraction_count; ++i) {
+        const std::string form = contractions[i].form;
+        add_candidate(builder, {form, contractions[i].lemma, verb_part, true});
+        if (builder.set.conversion != nullptr || builder.lemmas.count(contractions[i].lemma) == 0) {
+            continue;
+        }
+        std::string curly = form;
+        curly.replace(curly.find('\''), 1, right_single_quote);
+        builder.candidates.push_back({curly, contractions[i].lemma, verb_part, true});
+    }
+}
+
+void collect_candidates(Builder &builder, const std::vector<IrregularForm> &irregular) {
+    for (const auto &[word, lemma] : builder.lemmas) {
+        for (RegularForm &regular : regular_forms(word, lemma.parts)) {
+            add_candidate(builder, {std::move(regular.form), word, regular.part, false});
+        }
+    }
+    for (const IrregularForm &entry : irregular) {
+        add_candidate(builder, {entry.form, entry.lemma, entry.part, false});
+    }
+    add_contractions(builder);
+    // One candidate per form and lemma, with the parts of all, the whole article before a first
+    // sense.
+    std::sort(builder.candidates.begin(), builder.candidates.end(),
+              [](const Candidate &a, const Candidate &b) {
+                  return std::tie(a.form, a.lemma, a.first_sense) <
+                         std::tie(b.form, b.lemma, b.first_sense);
+              });
+    const auto same = [](Candidate &kept, const Candidate &next) {
+        const bool repeated = kept.form == next.form && kept.lemma == next.lemma;
+        if (repeated && !next.first_sense) kept.parts |= next.parts;
+        return repeated;
+    };
+    builder.candidates.erase(
+        std::unique(builder.candidates.begin(), builder.candidates.end(), same),
+        builder.candidates.end());
+}
+
+std::string output_mark(LineSet &set) {
+    if (set.conversion == nullptr) return inflection_mark;
+    int64_t skipped = 0;
+    const std::string mark = convert_utf8(*set.conversion, inflection_mark, skipped);
+    return skipped == 0 && !mark.empty() ? mark : inflection_mark_ascii;
+}
+
+// The longest prefix within room bytes that ends at a character of the output's codeset.
+size_t character_boundary(LineSet &set, std::string_view line, size_t room) {
+    if (set.conversion == nullptr) return utf8_boundary(line, room);
+    Conversion back;
+    if (!open_conversion(back, "UTF-8", set.conversion->to.c_str())) return room;
+    size_t end = room;
+    while (end > 0 && first_invalid_byte(back, line.substr(0, end)) >= 0) --end;
+    close_conversion(back);
+    return end;
+}
+
+std::string compose_line(Builder &builder, const std::string &form,
+                         const std::vector<size_t> &named) {
+    std::string line = form + '\t';
+    for (const size_t index : named) {
+        const Candidate &candidate = builder.candidates[index];
+        const Lemma &lemma = builder.lemmas.at(candidate.lemma);
+        if (line.size() > form.size() + 1) line += ' ';
+        line += builder.mark + ' ' + candidate.lemma + ": ";
+        line += candidate.first_sense ? std::string(first_sense(lemma.article, candidate.parts))
+                                      : sense_groups(lemma.article, candidate.parts);
+        if (line.size() > max_text_bytes) break;
+    }
+    if (line.size() <= max_text_bytes) return line;
+    const size_t room = max_text_bytes - (sizeof cut_mark - 1);
+    line.resize(character_boundary(builder.set, line, room));
+    return line + cut_mark;
+}
+
+std::vector<std::string> composed_lines(Builder &builder) {
+    std::vector<std::string> lines;
+    for (const auto &[form, named] : builder.named) {
+        lines.push_back(compose_line(builder, form, named));
+    }
+    return lines;
+}
+
+bool names_lemma(const Builder &builder, std::string_view line, const std::string &lemma) {
+    const std::string_view headword = headword_of(line);
+    if (headword == lemma) return true;
+    if (!definition_of(line).starts_with(builder.mark)) return false;
+    const auto named = builder.named.find(std::string(headword));
+    if (named == builder.named.end()) return false;
+    return std::any_of(named->second.begin(), named->second.end(),
+                       [&](size_t index) { return builder.candidates[index].lemma == lemma; });
+}
+
+bool leads_to_lemma(const Builder &builder, const std::vector<std::string> &sorted,
+                    const Candidate &candidate) {
+    for (const size_t index : shown_lines(sorted, candidate.form)) {
+        if (names_lemma(builder, sorted[index], candidate.lemma)) return true;
+    }
+    return false;
+}
+
+// The lemma with more senses comes first on a form's line.
+void name_in_order(Builder &builder, const std::string &form, size_t index) {
+    std::vector<size_t> &named = builder.named[form];
+    const int senses = builder.lemmas.at(builder.candidates[index].lemma).senses;
+    const auto place = std::find_if(named.begin(), named.end(), [&](size_t other) {
+        return builder.lemmas.at(builder.candidates[other].lemma).senses < senses;
+    });
+    named.insert(place, index);
+}
+
+// Adds the candidates that the lines so far lead astray; false when there were none.
+bool add_misled(Builder &builder, const std::vector<std::string> &lines) {
+    std::vector<std::string> sorted = lines;
+    std::vector<std::string> added = composed_lines(builder);
+    sorted.insert(sorted.end(), added.begin(), added.end());
+    std::sort(sorted.begin(), sorted.end());
+    std::vector<size_t> misled;
+    for (size_t i = 0; i < builder.candidates.size(); ++i) {
+        const Candidate &candidate = builder.candidates[i];
+        const auto named = builder.named.find(candidate.form);
+        const bool on_line =
+            named != builder.named.end() &&
+            std::find(named->second.begin(), named->second.end(), i) != named->second.end();
+        if (!on_line && !leads_to_lemma(builder, sorted, candidate)) misled.push_back(i);
+    }
+    for (const size_t index : misled) name_in_order(builder, builder.candidates[index].form, index);
+    return !misled.empty();
+}
+
+}  // namespace
+
+int64_t add_inflection_lines(LineSet &set, const std::vector<LineRange> &lemma_lines,
+                             const std::vector<IrregularForm> &irregular) {
+    Builder builder{set, collect_lemmas(set, lemma_lines), {}, output_mark(set), {}};
+    collect_candidates(builder, irregular);
+    std::vector<std::string> lines = set.lines;
+    std::sort(lines.begin(), lines.end());
+    lines.erase(std::unique(lines.begin(), lines.end()), lines.end());
+    while (add_misled(builder, lines)) {
+    }
+    std::vector<std::string> added = composed_lines(builder);
+    set.lines.insert(set.lines.end(), added.begin(), added.end());
+    return static_cast<int64_t>(added.size());
+}
+
+int64_t add_inflections(LineSet &set, const std::vector<LineRange> &lemma_lines) {
+    std::string unreadable;
+    const std::vector<IrregularForm> irregular =
+        read_exception_lists(exception_list_path(), unreadable);
+    if (!unreadable.empty()) {
+        report_error("%s; irregular forms left out (the %s package has them)", unreadable.c_str(),
+                     exception_list_package);
+    }
+    return add_inflection_lines(set, lemma_lines, irregular);
+}
