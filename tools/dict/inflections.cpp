@@ -20,6 +20,10 @@ namespace {
 
 constexpr size_t max_text_bytes = max_line_bytes - 1;  // with its newline
 constexpr char right_single_quote[] = "\u2019";
+constexpr char possessive_ending[] = "'s";
+// Nouns of this many senses are the common ones, whose possessives get a line of their own; the
+// possessive of any other gets one only when the lookup would show another word's article.
+constexpr int common_noun_senses = 3;
 
 struct Lemma {
     std::string article;  // its lines' definitions, in order
@@ -34,6 +38,7 @@ struct Candidate {
     std::string lemma;
     unsigned parts;    // whose sense groups the line carries
     bool first_sense;  // only the first sense of the one part
+    bool when_misled;  // needs a line only when another word's own lines are shown
 };
 
 struct Builder {
@@ -86,32 +91,58 @@ void add_candidate(Builder &builder, Candidate candidate) {
 void add_contractions(Builder &builder) {
     for (size_t i = 0; i < contraction_count; ++i) {
         const std::string form = contractions[i].form;
-        add_candidate(builder, {form, contractions[i].lemma, verb_part, true});
+        add_candidate(builder, {form, contractions[i].lemma, verb_part, true, false});
         if (builder.set.conversion != nullptr || builder.lemmas.count(contractions[i].lemma) == 0) {
             continue;
         }
         std::string curly = form;
         curly.replace(curly.find('\''), 1, right_single_quote);
-        builder.candidates.push_back({curly, contractions[i].lemma, verb_part, true});
+        builder.candidates.push_back({curly, contractions[i].lemma, verb_part, true, false});
+    }
+}
+
+bool is_contraction(std::string_view form) {
+    for (size_t i = 0; i < contraction_count; ++i) {
+        if (form == contractions[i].form) return true;
+    }
+    return false;
+}
+
+// The possessive of a noun, and of a plural that does not end in s (women's, children's).
+void add_possessives(Builder &builder) {
+    const size_t inflected = builder.candidates.size();
+    for (size_t i = 0; i < inflected; ++i) {
+        const Candidate plural = builder.candidates[i];
+        if (plural.parts != noun_part || plural.form.ends_with('s')) continue;
+        add_candidate(builder,
+                      {plural.form + possessive_ending, plural.lemma, noun_part, true, false});
+    }
+    for (const auto &[word, lemma] : builder.lemmas) {
+        if ((lemma.parts & noun_part) == 0 || !takes_regular_forms(word)) continue;
+        const std::string form = word + possessive_ending;
+        if (is_contraction(form)) continue;
+        const bool common = lemma.senses >= common_noun_senses;
+        builder.candidates.push_back({form, word, noun_part, true, !common});
     }
 }
 
 void collect_candidates(Builder &builder, const std::vector<IrregularForm> &irregular) {
     for (const auto &[word, lemma] : builder.lemmas) {
         for (RegularForm &regular : regular_forms(word, lemma.parts)) {
-            add_candidate(builder, {std::move(regular.form), word, regular.part, false});
+            add_candidate(builder, {std::move(regular.form), word, regular.part, false, false});
         }
     }
     for (const IrregularForm &entry : irregular) {
-        add_candidate(builder, {entry.form, entry.lemma, entry.part, false});
+        add_candidate(builder, {entry.form, entry.lemma, entry.part, false, false});
     }
+    add_possessives(builder);
     add_contractions(builder);
     // One candidate per form and lemma, with the parts of all, the whole article before a first
     // sense.
     std::sort(builder.candidates.begin(), builder.candidates.end(),
               [](const Candidate &a, const Candidate &b) {
-                  return std::tie(a.form, a.lemma, a.first_sense) <
-                         std::tie(b.form, b.lemma, b.first_sense);
+                  return std::tie(a.form, a.lemma, a.first_sense, a.when_misled) <
+                         std::tie(b.form, b.lemma, b.first_sense, b.when_misled);
               });
     const auto same = [](Candidate &kept, const Candidate &next) {
         const bool repeated = kept.form == next.form && kept.lemma == next.lemma;
@@ -167,22 +198,28 @@ std::vector<std::string> composed_lines(Builder &builder) {
     return lines;
 }
 
+bool is_inflection_line(const Builder &builder, std::string_view line) {
+    return definition_of(line).starts_with(builder.mark);
+}
+
 bool names_lemma(const Builder &builder, std::string_view line, const std::string &lemma) {
     const std::string_view headword = headword_of(line);
     if (headword == lemma) return true;
-    if (!definition_of(line).starts_with(builder.mark)) return false;
+    if (!is_inflection_line(builder, line)) return false;
     const auto named = builder.named.find(std::string(headword));
     if (named == builder.named.end()) return false;
     return std::any_of(named->second.begin(), named->second.end(),
                        [&](size_t index) { return builder.candidates[index].lemma == lemma; });
 }
 
-bool leads_to_lemma(const Builder &builder, const std::vector<std::string> &sorted,
-                    const Candidate &candidate) {
-    for (const size_t index : shown_lines(sorted, candidate.form)) {
-        if (names_lemma(builder, sorted[index], candidate.lemma)) return true;
+bool needs_line(const Builder &builder, const std::vector<std::string> &sorted,
+                const Candidate &candidate) {
+    const std::vector<size_t> shown = shown_lines(sorted, candidate.form);
+    for (const size_t index : shown) {
+        if (names_lemma(builder, sorted[index], candidate.lemma)) return false;
     }
-    return false;
+    return !candidate.when_misled ||
+           (!shown.empty() && !is_inflection_line(builder, sorted[shown.front()]));
 }
 
 // The lemma with more senses comes first on a form's line.
@@ -208,7 +245,7 @@ bool add_misled(Builder &builder, const std::vector<std::string> &lines) {
         const bool on_line =
             named != builder.named.end() &&
             std::find(named->second.begin(), named->second.end(), i) != named->second.end();
-        if (!on_line && !leads_to_lemma(builder, sorted, candidate)) misled.push_back(i);
+        if (!on_line && needs_line(builder, sorted, candidate)) misled.push_back(i);
     }
     for (const size_t index : misled) name_in_order(builder, builder.candidates[index].form, index);
     return !misled.empty();
