@@ -54,7 +54,8 @@ std::unordered_map<std::string, Shown> read_dictionary(const char *path) {
     while (std::getline(file, line)) {
         const size_t tab = line.find('\t');
         if (tab == std::string::npos) continue;
-        lines.emplace(blanked(line), Shown{line.substr(0, tab), named_lemmas(line.substr(tab + 1))});
+        lines.emplace(blanked(line),
+                      Shown{line.substr(0, tab), named_lemmas(line.substr(tab + 1))});
     }
     return lines;
 }
