@@ -43,6 +43,8 @@ NOT_VERBS = {"ain't": "be", "aren't": "be", "isn't": "be", "wasn't": "be", "were
              "mightn't": None}
 BE_WORDS = {"it's", "he's", "she's", "that's", "there's", "here's", "what's", "where's", "who's",
             "how's"}
+TRIMMED = ".,:;"  # besides blanks, all that the lookup trims from a selection
+PUNCTUATION = "!\"#$%&'()*+-/<=>?@[\\]^_`{|}~\u2019\u201d"
 WORD = re.compile(r"[^\W_]+(?:['\u2019][^\W\d_]+)*")
 
 
@@ -126,7 +128,10 @@ def read_exceptions():
     return irregular
 
 
-def cause(word, lemmas, kind, irregular):
+def cause(selection, lemmas, kind, irregular):
+    word = normal(next(WORD.finditer(selection)).group(0))
+    if selection.rstrip(TRIMMED) != selection.rstrip(TRIMMED + PUNCTUATION):
+        return "punctuation the lookup does not trim"
     if kind:
         return kind
     for lemma in sorted(lemmas):
@@ -139,7 +144,7 @@ def cause(word, lemmas, kind, irregular):
             return "-men plural"
         if lemma.endswith("y") and word.startswith(lemma[:-1] + "i"):
             return "y turned into i"
-        if lemma.endswith("e") and word.startswith(lemma[:-1]) and not word.startswith(lemma):
+        if lemma.endswith("e") and word.startswith(lemma[:-1]) and word != lemma:
             return "a final e the ending took"
         if len(lemma) > 1 and word.startswith(lemma + lemma[-1]):
             return "a doubled consonant"
@@ -156,6 +161,26 @@ def verdict(shown, lemmas):
 
 def percent(part, whole):
     return f"{100.0 * part / whole:.1f} %" if whole else "-"
+
+
+def print_causes(label, keep, tokens, verdicts, results, lemmas_of, irregular):
+    print(f"\nCauses in {label}, punctuation {'kept' if keep else 'removed'} (tokens; examples:"
+          " selection → first article shown, times in the texts):\n")
+    print("| cause | wrong article | nothing found | examples |")
+    print("|---|---|---|---|")
+    by_cause = collections.defaultdict(lambda: [0, 0, []])
+    for selection, count in tokens.items():
+        result = verdicts.get((label, keep, selection))
+        if result not in ("wrong", "nothing"):
+            continue
+        lemmas, kind = lemmas_of[next(WORD.finditer(selection)).group(0)]
+        row = by_cause[cause(selection, lemmas, kind, irregular)]
+        row[0 if result == "wrong" else 1] += count
+        head, named = results[label, keep][selection]
+        row[2].append((count, selection, ", ".join(named) if named else head or "nothing"))
+    for name, (wrong, nothing, examples) in sorted(by_cause.items(), key=lambda i: -sum(i[1][:2])):
+        shown = ", ".join(f"{w} → {h} ({c})" for c, w, h in sorted(examples, reverse=True)[:5])
+        print(f"| {name} | {wrong} | {nothing} | {shown} |")
 
 
 def main():
@@ -220,23 +245,8 @@ def main():
                       f" {percent(c['nothing'], known)} | {c['apart']} |")
 
     for label, _ in dictionaries:
-        print(f"\nCauses in {label}, punctuation removed (tokens; examples: word → first article"
-              " shown, times in the texts):\n")
-        print("| cause | wrong article | nothing found | examples |")
-        print("|---|---|---|---|")
-        by_cause = collections.defaultdict(lambda: [0, 0, []])
-        for selection, count in tokens[False].items():
-            result = verdicts.get((label, False, selection))
-            if result not in ("wrong", "nothing"):
-                continue
-            lemmas, kind = lemmas_of[selection]
-            row = by_cause[cause(normal(selection), lemmas, kind, irregular)]
-            row[0 if result == "wrong" else 1] += count
-            head, named = results[label, False][selection]
-            row[2].append((count, selection, ", ".join(named) if named else head or "nothing"))
-        for name, (wrong, nothing, examples) in sorted(by_cause.items(), key=lambda i: -sum(i[1][:2])):
-            shown = ", ".join(f"{w} → {h} ({c})" for c, w, h in sorted(examples, reverse=True)[:5])
-            print(f"| {name} | {wrong} | {nothing} | {shown} |")
+        for keep in (False, True):
+            print_causes(label, keep, tokens[keep], verdicts, results, lemmas_of, irregular)
 
     first = dictionaries[0][0]
     for label, _ in dictionaries[1:]:
