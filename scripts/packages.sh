@@ -1,7 +1,7 @@
 # Debian packages that building, testing and the demo need; sourced by the other scripts.
 quillpop_packages=(g++ cmake make pkg-config libx11-dev libxtst-dev zlib1g-dev googletest libgtest-dev
     libbenchmark-dev xvfb xauth xfonts-base xfonts-75dpi x11-utils x11-apps xdotool imagemagick
-    dict-wn clang libclang-rt-14-dev valgrind man-db)
+    dict-wn wordnet-base clang libclang-rt-14-dev valgrind man-db)
 
 # Installs what is missing when run as root; otherwise prints the line to run and fails.
 ensure_packages() {
