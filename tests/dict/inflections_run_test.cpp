@@ -35,7 +35,7 @@ std::string first_shown(const std::string &dictionary, const std::string &select
     QueryForm *first = query_form_new(static_cast<int32_t>(selection.size()));
     std::memcpy(first->text, selection.c_str(), selection.size() + 1);
     ResultEntry *results = lookup_word(dictionary.c_str(), first);
-    const std::string shown = results == nullptr ? "" : results->text;
+    std::string shown = results == nullptr ? "" : results->text;
     result_list_free(results);
     query_form_chain_free(first);
     return shown;

@@ -91,6 +91,17 @@ TEST(Inflections, AddNothingWhereTheChainAlreadyFindsTheLemma) {
     EXPECT_EQ(with_inflections({"cat\tn 1: a pet"}, {}), Lines{"cat\tn 1: a pet"});
 }
 
+// Where the exception list gives the past, the rules give none; -s and -ing stay regular.
+TEST(Inflections, AnIrregularFormReplacesTheRegularOne) {
+    const Lines lemmas = {"rid\tv 1: free", "ride\tv 1: sit on"};
+    const Lines lines = with_inflections(lemmas, {{"rode", "ride", verb_part}});
+    EXPECT_EQ(lines_of_form(lines, "rode"), Lines{"rode\t\u2192 ride: v 1: sit on"});
+    EXPECT_EQ(lines_of_form(lines, "riding"), Lines{"riding\t\u2192 ride: v 1: sit on"});
+    EXPECT_EQ(lines_of_form(lines, "rided"), Lines{});
+    EXPECT_EQ(lines_of_form(with_inflections(lemmas, {}), "rided"),
+              Lines{"rided\t\u2192 ride: v 1: sit on"});
+}
+
 TEST(Inflections, AHeadwordKeepsItsOwnLinesFirst) {
     const Lines lines = with_inflections(lemma_lines, irregular);
     EXPECT_EQ(lines_of_form(lines, "found"),
@@ -157,6 +168,7 @@ TEST(InflectionRules, MakeTheRegularForms) {
         {"happy", adjective_part, {"happier", "happiest"}},
         {"big", adjective_part, {"bigger", "biggest"}},
         {"nice", adjective_part, {"nicer", "nicest"}},
+        {"severe", adjective_part, {"severer", "severest"}},
         {"beautiful", adjective_part, {}},
         {"well", adverb_part, {}},
         {"ice cream", noun_part, {}},
@@ -197,6 +209,7 @@ TEST(ExceptionLists, ReadEachFormWithItsLemmasAndNameAMissingList) {
     const std::vector<IrregularForm> forms = read_exception_lists(dir.path, unreadable);
     EXPECT_EQ(unreadable, dir.file("adj.exc") + ": No such file or directory");
     std::vector<std::string> read;
+    read.reserve(forms.size());
     for (const IrregularForm &form : forms) {
         read.push_back(form.form + ">" + form.lemma + ":" + std::to_string(form.part));
     }

@@ -44,12 +44,15 @@ size_t sense_end(std::string_view article, size_t from) {
     return end == no_position ? article.size() : end - 1;
 }
 
+// Runs of vowels, a silent final e not counted (nice, severe).
 int syllables(std::string_view word) {
     int count = 0;
     for (size_t i = 0; i < word.size(); ++i) {
         if (is_vowel(word[i]) && (i == 0 || !is_vowel(word[i - 1]))) ++count;
     }
-    return count;
+    const bool silent_e =
+        word.size() >= 2 && word.back() == 'e' && !is_vowel(word[word.size() - 2]);
+    return silent_e && count > 1 ? count - 1 : count;
 }
 
 bool ends_consonant_y(std::string_view word) {

@@ -4,11 +4,11 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
 #include <string>
 #include <string_view>
 #include <tuple>
 #include <unordered_map>
-#include <unordered_set>
 
 #include "dict/inflection_rules.h"
 #include "dict/lines_lookup.h"
@@ -87,7 +87,7 @@ void add_candidate(Builder &builder, Candidate candidate) {
     builder.candidates.push_back(std::move(candidate));
 }
 
-// The curly apostrophe of typeset text, where the output can hold it.
+// Each contraction, and in UTF-8 also its spelling with the curly apostrophe of typeset text.
 void add_contractions(Builder &builder) {
     for (size_t i = 0; i < contraction_count; ++i) {
         const std::string form = contractions[i].form;
@@ -112,7 +112,7 @@ bool is_contraction(std::string_view form) {
 void add_possessives(Builder &builder) {
     const size_t inflected = builder.candidates.size();
     for (size_t i = 0; i < inflected; ++i) {
-        const Candidate plural = builder.candidates[i];
+        const Candidate plural = builder.candidates[i];  // a copy: the vector may grow
         if (plural.parts != noun_part || plural.form.ends_with('s')) continue;
         add_candidate(builder,
                       {plural.form + possessive_ending, plural.lemma, noun_part, true, false});
@@ -126,9 +126,31 @@ void add_possessives(Builder &builder) {
     }
 }
 
+// A lemma with irregular forms of a part has no regular ones there (sang, not singed; axes of
+// axis, not axises), except the third person and -ing of a verb, which stay regular.
+using IrregularParts = std::set<std::pair<std::string, unsigned>>;
+
+IrregularParts parts_with_irregular_forms(const std::vector<IrregularForm> &irregular) {
+    IrregularParts parts;
+    for (const IrregularForm &entry : irregular) {
+        if (entry.part != verb_part || !entry.form.ends_with("ing")) {
+            parts.emplace(entry.lemma, entry.part);
+        }
+    }
+    return parts;
+}
+
+bool is_replaced(const IrregularParts &irregular, const std::string &lemma,
+                 const RegularForm &regular) {
+    if (regular.part == verb_part && !regular.form.ends_with("ed")) return false;
+    return irregular.count({lemma, regular.part}) > 0;
+}
+
 void collect_candidates(Builder &builder, const std::vector<IrregularForm> &irregular) {
+    const IrregularParts replaced = parts_with_irregular_forms(irregular);
     for (const auto &[word, lemma] : builder.lemmas) {
         for (RegularForm &regular : regular_forms(word, lemma.parts)) {
+            if (is_replaced(replaced, word, regular)) continue;
             add_candidate(builder, {std::move(regular.form), word, regular.part, false, false});
         }
     }
