@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# What WordNet's inflection lines cost: the growth of the file, the lookup benchmark on WordNet
-# built with and without them (one run, repetitions interleaved), and whole runs of quillpop from
-# exec to the pop-up mapped on a private Xvfb, alternating between the two files.
+# What WordNet's inflection lines cost: the growth of the file, lookups of the same selections in
+# WordNet built with and without them (one run, repetitions interleaved), and whole runs of
+# quillpop from exec to the pop-up mapped on a private Xvfb, alternating between the two files.
 #
 # bench/inflection_cost.sh [BUILD_DIR [RUNS]]
 set -euo pipefail
@@ -14,7 +14,7 @@ ensure_packages libbenchmark-dev xvfb xfonts-base xfonts-75dpi dict-wn wordnet-b
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DQUILLPOP_BENCHMARKS=ON \
     -DBUILD_TESTING=ON >/dev/null
 cmake --build "$build" -j 4 --target quillpop quillpop-dict quillpop_selection_owner \
-    quillpop_lookup_bench quillpop_startup_watch
+    quillpop_inflection_bench quillpop_startup_watch
 
 work=$(mktemp -d)
 xvfb_pid='' owner_pid=''
@@ -39,20 +39,28 @@ for file in "$without" "$with"; do
     echo "| $(basename "$file" .dict) | $(wc -l <"$file") | $(stat -c %s "$file") |"
 done
 
-"$build/bench/quillpop_lookup_bench" without="$without" with="$with" \
-    --benchmark_filter='^quillpop/' --benchmark_repetitions=15 \
-    --benchmark_enable_random_interleaving=true --benchmark_report_aggregates_only=true \
-    --benchmark_min_time=0.1 --benchmark_out="$work/lookup.json" --benchmark_out_format=json \
+# Words of the coverage texts: frequent ones, the worst cases of the lookup without inflection
+# lines, words that a line was added for, and one that no form finds (it reads the whole file).
+selections=(the is of went having women "don't" running zebra aardvark work " ZYzzyvingser,")
+"$build/bench/quillpop_inflection_bench" without="$without" with="$with" \
+    --benchmark_repetitions=15 --benchmark_enable_random_interleaving=true \
+    --benchmark_report_aggregates_only=true --benchmark_min_time=0.1 \
+    --benchmark_out="$work/lookup.json" --benchmark_out_format=json -- "${selections[@]}" \
     >/dev/null
 python3 - "$work/lookup.json" <<'PYTHON'
 import json, sys
 runs = [r for r in json.load(open(sys.argv[1]))["benchmarks"] if r["aggregate_name"] == "median"]
-time = {tuple(r["run_name"].split("/")[1:]): (r["real_time"], r["label"]) for r in runs}
-print("\n| case | word without | without | word with | with | with / without |")
+time, entries = {}, {}
+for r in runs:
+    _, name, selection = r["run_name"].split("/", 2)
+    time[name, selection] = r["real_time"]
+    entries[name, selection] = int(r["entries"])
+print("\n| selection | lines shown without | lines shown with | without | with | with / without |")
 print("|---|---|---|---|---|---|")
-for case in ("early", "middle", "late", "none"):
-    (a, word_a), (b, word_b) = time["without", case], time["with", case]
-    print(f"| {case} | `\"{word_a}\"` | {a:.2f} ms | `\"{word_b}\"` | {b:.2f} ms | {b / a:.2f}x |")
+for selection in dict.fromkeys(s for _, s in time):
+    a, b = time["without", selection], time["with", selection]
+    print(f"| `\"{selection}\"` | {entries['without', selection]} | {entries['with', selection]} |"
+          f" {a:.2f} ms | {b:.2f} ms | {b / a:.2f}x |")
 PYTHON
 
 Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &

@@ -91,15 +91,14 @@ TEST(Inflections, AddNothingWhereTheChainAlreadyFindsTheLemma) {
     EXPECT_EQ(with_inflections({"cat\tn 1: a pet"}, {}), Lines{"cat\tn 1: a pet"});
 }
 
-// Where the exception list gives the past, the rules give none; -s and -ing stay regular.
-TEST(Inflections, AnIrregularFormReplacesTheRegularOne) {
-    const Lines lemmas = {"rid\tv 1: free", "ride\tv 1: sit on"};
-    const Lines lines = with_inflections(lemmas, {{"rode", "ride", verb_part}});
-    EXPECT_EQ(lines_of_form(lines, "rode"), Lines{"rode\t\u2192 ride: v 1: sit on"});
-    EXPECT_EQ(lines_of_form(lines, "riding"), Lines{"riding\t\u2192 ride: v 1: sit on"});
-    EXPECT_EQ(lines_of_form(lines, "rided"), Lines{});
-    EXPECT_EQ(lines_of_form(with_inflections(lemmas, {}), "rided"),
-              Lines{"rided\t\u2192 ride: v 1: sit on"});
+// singed has the lemma sing by the rules, but sing has the irregular past sang, so singe comes
+// first although it has fewer senses.
+TEST(Inflections, ARegularFormOfALemmaWithIrregularOnesComesLast) {
+    const Lines lemmas = {"sing\tv 1: chant 2: tell", "singe\tv 1: burn"};
+    EXPECT_EQ(lines_of_form(with_inflections(lemmas, {{"sang", "sing", verb_part}}), "singed"),
+              Lines{"singed\t\u2192 singe: v 1: burn \u2192 sing: v 1: chant 2: tell"});
+    EXPECT_EQ(lines_of_form(with_inflections(lemmas, {}), "singed"),
+              Lines{"singed\t\u2192 sing: v 1: chant 2: tell \u2192 singe: v 1: burn"});
 }
 
 TEST(Inflections, AHeadwordKeepsItsOwnLinesFirst) {

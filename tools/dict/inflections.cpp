@@ -39,6 +39,7 @@ struct Candidate {
     unsigned parts;    // whose sense groups the line carries
     bool first_sense;  // only the first sense of the one part
     bool when_misled;  // needs a line only when another word's own lines are shown
+    bool behind;       // named after the lemmas that the form surely belongs to
 };
 
 struct Builder {
@@ -91,13 +92,13 @@ void add_candidate(Builder &builder, Candidate candidate) {
 void add_contractions(Builder &builder) {
     for (size_t i = 0; i < contraction_count; ++i) {
         const std::string form = contractions[i].form;
-        add_candidate(builder, {form, contractions[i].lemma, verb_part, true, false});
+        add_candidate(builder, {form, contractions[i].lemma, verb_part, true, false, false});
         if (builder.set.conversion != nullptr || builder.lemmas.count(contractions[i].lemma) == 0) {
             continue;
         }
         std::string curly = form;
         curly.replace(curly.find('\''), 1, right_single_quote);
-        builder.candidates.push_back({curly, contractions[i].lemma, verb_part, true, false});
+        builder.candidates.push_back({curly, contractions[i].lemma, verb_part, true, false, false});
     }
 }
 
@@ -114,20 +115,20 @@ void add_possessives(Builder &builder) {
     for (size_t i = 0; i < inflected; ++i) {
         const Candidate plural = builder.candidates[i];  // a copy: the vector may grow
         if (plural.parts != noun_part || plural.form.ends_with('s')) continue;
-        add_candidate(builder,
-                      {plural.form + possessive_ending, plural.lemma, noun_part, true, false});
+        add_candidate(builder, {plural.form + possessive_ending, plural.lemma, noun_part, true,
+                                false, false});
     }
     for (const auto &[word, lemma] : builder.lemmas) {
         if ((lemma.parts & noun_part) == 0 || !takes_regular_forms(word)) continue;
         const std::string form = word + possessive_ending;
         if (is_contraction(form)) continue;
         const bool common = lemma.senses >= common_noun_senses;
-        builder.candidates.push_back({form, word, noun_part, true, !common});
+        builder.candidates.push_back({form, word, noun_part, true, !common, false});
     }
 }
 
-// A lemma with irregular forms of a part has no regular ones there (sang, not singed; axes of
-// axis, not axises), except the third person and -ing of a verb, which stay regular.
+// A lemma with irregular forms of a part seldom has the regular ones too (singed is of singe,
+// not of sing, which has sang), except the third person and -ing of a verb, which stay regular.
 using IrregularParts = std::set<std::pair<std::string, unsigned>>;
 
 IrregularParts parts_with_irregular_forms(const std::vector<IrregularForm> &irregular) {
@@ -140,22 +141,23 @@ IrregularParts parts_with_irregular_forms(const std::vector<IrregularForm> &irre
     return parts;
 }
 
-bool is_replaced(const IrregularParts &irregular, const std::string &lemma,
+bool is_doubtful(const IrregularParts &irregular, const std::string &lemma,
                  const RegularForm &regular) {
     if (regular.part == verb_part && !regular.form.ends_with("ed")) return false;
     return irregular.count({lemma, regular.part}) > 0;
 }
 
 void collect_candidates(Builder &builder, const std::vector<IrregularForm> &irregular) {
-    const IrregularParts replaced = parts_with_irregular_forms(irregular);
+    const IrregularParts doubtful = parts_with_irregular_forms(irregular);
     for (const auto &[word, lemma] : builder.lemmas) {
         for (RegularForm &regular : regular_forms(word, lemma.parts)) {
-            if (is_replaced(replaced, word, regular)) continue;
-            add_candidate(builder, {std::move(regular.form), word, regular.part, false, false});
+            const bool behind = is_doubtful(doubtful, word, regular);
+            add_candidate(builder,
+                          {std::move(regular.form), word, regular.part, false, false, behind});
         }
     }
     for (const IrregularForm &entry : irregular) {
-        add_candidate(builder, {entry.form, entry.lemma, entry.part, false, false});
+        add_candidate(builder, {entry.form, entry.lemma, entry.part, false, false, false});
     }
     add_possessives(builder);
     add_contractions(builder);
@@ -169,6 +171,7 @@ void collect_candidates(Builder &builder, const std::vector<IrregularForm> &irre
     const auto same = [](Candidate &kept, const Candidate &next) {
         const bool repeated = kept.form == next.form && kept.lemma == next.lemma;
         if (repeated && !next.first_sense) kept.parts |= next.parts;
+        if (repeated) kept.behind = kept.behind && next.behind;
         return repeated;
     };
     builder.candidates.erase(
@@ -244,13 +247,15 @@ bool needs_line(const Builder &builder, const std::vector<std::string> &sorted,
            (!shown.empty() && !is_inflection_line(builder, sorted[shown.front()]));
 }
 
-// The lemma with more senses comes first on a form's line.
+// The lemma with more senses comes first on a form's line, a doubtful one last.
 void name_in_order(Builder &builder, const std::string &form, size_t index) {
     std::vector<size_t> &named = builder.named[form];
-    const int senses = builder.lemmas.at(builder.candidates[index].lemma).senses;
-    const auto place = std::find_if(named.begin(), named.end(), [&](size_t other) {
-        return builder.lemmas.at(builder.candidates[other].lemma).senses < senses;
-    });
+    const auto rank = [&](size_t candidate) {
+        const Candidate &named_one = builder.candidates[candidate];
+        return std::pair(named_one.behind, -builder.lemmas.at(named_one.lemma).senses);
+    };
+    const auto place = std::find_if(named.begin(), named.end(),
+                                    [&](size_t other) { return rank(index) < rank(other); });
     named.insert(place, index);
 }
 
