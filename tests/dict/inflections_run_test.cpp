@@ -97,6 +97,10 @@ TEST(InflectionRun, WordNetGetsThemUnlessTurnedOffOthersWhenAsked) {
         run_tool(dir, {"build", "--inflections", "eng-deu.index", "-o", "asked"}, lists).status, 0);
     EXPECT_TRUE(has_line(dir.file("asked"), went));
     EXPECT_EQ(first_shown(dir.file("asked"), "Went,"), "went \u2192 go: v 1: move ");
+    // Only the commands that build take the options.
+    const ToolRun misuse = run_tool(dir, {"check", "--no-inflections", "out"});
+    EXPECT_EQ(misuse.status, 2);
+    EXPECT_TRUE(misuse.err.starts_with("quillpop-dict: unknown option --no-inflections\n"));
 }
 
 TEST(InflectionRun, WithoutTheExceptionListsSaysSoOnceAndAddsTheRegularForms) {
