@@ -186,9 +186,9 @@ TEST(InflectionRules, MakeTheRegularForms) {
 
 TEST(InflectionRules, ReadTheSenseGroupsOfAWordNetArticle) {
     const std::string article = "adj 1: ready n 1: a time 2: a game v 1: move 2: leave";
-    EXPECT_EQ(parts_of_speech(article), adjective_part | noun_part | verb_part);
-    EXPECT_EQ(parts_of_speech("a word without groups"), every_part);
-    EXPECT_EQ(parts_of_speech("(adv 1: in brackets)"), every_part);
+    EXPECT_EQ(marked_parts(article), adjective_part | noun_part | verb_part);
+    EXPECT_EQ(marked_parts("a word without groups"), 0u);
+    EXPECT_EQ(marked_parts("(adv 1: in brackets)"), 0u);
     EXPECT_EQ(sense_count(article), 5);
     EXPECT_EQ(sense_count("no numbers"), 1);
     EXPECT_EQ(sense_groups(article, verb_part), "v 1: move 2: leave");
@@ -197,6 +197,37 @@ TEST(InflectionRules, ReadTheSenseGroupsOfAWordNetArticle) {
     EXPECT_EQ(first_sense(article, noun_part), "n 1: a time");
     EXPECT_EQ(first_sense(article, verb_part), "v 1: move");
     EXPECT_EQ(first_sense("a plain article", verb_part), "a plain article");
+}
+
+TEST(InflectionRules, ReadThePartThatAGcideArticleGivesAfterItsHeadword) {
+    const std::pair<const char *, unsigned> cases[] = {
+        {"Run \\Run\\ (r[u^]n), v. i. [imp. Ran] To move swiftly", verb_part},
+        {"Run \\Run\\, n. 1. The act of running", noun_part},
+        {"Happy \\Hap\"py\\ (h[a^]p\"p[y^]), a. [Compar. Happier] Lucky", adjective_part},
+        {"Quickly \\Quick\"ly\\, adv. Speedily", adverb_part},
+        {"All fours \\All` fours\"\\ [formerly] All four legs", 0},
+        {"Run \\Run\\, obs. p. p. of Run", 0},
+        {"a plain gloss, n. not after a headword", 0},
+    };
+    for (const auto &[article, part] : cases) EXPECT_EQ(marked_parts(article), part) << article;
+}
+
+// A GCIDE lemma has a line for each part: a form carries the lines of its own part, and those
+// that name no part only when there is none of it.
+TEST(Inflections, CarryTheArticlesOfTheFormsPart) {
+    const Lines lines =
+        with_inflections({"ride\tAll fours \\All fours\\ To ride on all fours",
+                          "ride\tRide \\Ride\\, v. i. To be carried",
+                          "ride\tRide \\Ride\\, n. A journey", "rid\tRid \\Rid\\, v. t. To free"},
+                         {{"rode", "ride", verb_part}});
+    EXPECT_EQ(lines_of_form(lines, "rode"),
+              Lines{"rode\t\u2192 ride: Ride \\Ride\\, v. i. To be carried"});
+    EXPECT_EQ(lines_of_form(lines, "riding"),
+              Lines{"riding\t\u2192 ride: Ride \\Ride\\, v. i. To be carried"});
+    // A plural and a third person: both parts.
+    EXPECT_EQ(lines_of_form(lines, "rides"),
+              Lines{"rides\t\u2192 ride: Ride \\Ride\\, v. i. To be carried Ride \\Ride\\, n. A "
+                    "journey"});
 }
 
 TEST(ExceptionLists, ReadEachFormWithItsLemmasAndNameAMissingList) {

@@ -17,6 +17,18 @@ constexpr PartMarker part_markers[] = {
     {"adv 1:", adverb_part},
 };
 
+struct HeadedPart {
+    std::string_view text;  // as GCIDE abbreviates it
+    unsigned part;
+};
+
+constexpr HeadedPart headed_parts[] = {
+    {"n.", noun_part},
+    {"v.", verb_part},
+    {"a.", adjective_part},
+    {"adv.", adverb_part},
+};
+
 constexpr size_t no_position = std::string_view::npos;
 // Comparatives are made for adjectives of at most this many syllables (runs of vowels).
 constexpr int max_compared_syllables = 2;
@@ -114,6 +126,25 @@ void add_compared_forms(std::string_view word, std::vector<RegularForm> &forms) 
     forms.push_back({stem + "est", adjective_part});
 }
 
+// GCIDE begins an article with the headword between backslashes, perhaps a pronunciation in
+// brackets, a comma and the part of speech.
+unsigned headed_part(std::string_view article) {
+    const size_t open = article.find('\\');
+    const size_t close = open == no_position ? no_position : article.find('\\', open + 1);
+    if (close == no_position) return 0;
+    std::string_view rest = article.substr(close + 1);
+    if (rest.starts_with(" (")) {
+        const size_t bracket = rest.find(')');
+        rest = bracket == no_position ? std::string_view() : rest.substr(bracket + 1);
+    }
+    if (!rest.starts_with(", ")) return 0;
+    rest.remove_prefix(2);
+    for (const HeadedPart &headed : headed_parts) {
+        if (rest.starts_with(headed.text)) return headed.part;
+    }
+    return 0;
+}
+
 // The marker of the sense group that begins at or after from, or none.
 const PartMarker *next_group(std::string_view article, size_t from, size_t &at) {
     const PartMarker *next = nullptr;
@@ -130,12 +161,12 @@ const PartMarker *next_group(std::string_view article, size_t from, size_t &at) 
 
 }  // namespace
 
-unsigned parts_of_speech(std::string_view article) {
+unsigned marked_parts(std::string_view article) {
     unsigned parts = 0;
     for (const PartMarker &marker : part_markers) {
         if (find_marker(article, marker.text) != no_position) parts |= marker.part;
     }
-    return parts == 0 ? every_part : parts;
+    return parts != 0 ? parts : headed_part(article);
 }
 
 int sense_count(std::string_view article) {

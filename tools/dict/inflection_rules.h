@@ -11,9 +11,10 @@ constexpr unsigned adjective_part = 4;
 constexpr unsigned adverb_part = 8;
 constexpr unsigned every_part = noun_part | verb_part | adjective_part | adverb_part;
 
-// The parts that a WordNet article's sense groups ("n 1:", "v 1:", "adj 1:", "adv 1:") name;
-// every part for an article without them, whose parts are not known.
-unsigned parts_of_speech(std::string_view article);
+// The parts that a WordNet article's sense groups name ("n 1:", "v 1:", "adj 1:", "adv 1:"), or
+// else the one that a GCIDE article gives after its headword ("Run \\Run\\, v. i. ..."); none
+// for an article that marks neither.
+unsigned marked_parts(std::string_view article);
 // Numbered senses ("1:", "2:" ...) in the article; 1 when it numbers none.
 int sense_count(std::string_view article);
 // The sense groups of the parts, in the article's order; the whole article when it has none.

@@ -26,9 +26,9 @@ constexpr char possessive_ending[] = "'s";
 constexpr int common_noun_senses = 3;
 
 struct Lemma {
-    std::string article;  // its lines' definitions, in order
-    unsigned parts;
-    int senses;
+    std::vector<std::string_view> articles;  // the definitions of its lines, in order
+    unsigned parts = 0;                      // of them all; every part when none is marked
+    int senses = 0;
 };
 
 using Lemmas = std::unordered_map<std::string, Lemma>;
@@ -65,15 +65,35 @@ Lemmas collect_lemmas(const LineSet &set, const std::vector<LineRange> &ranges) 
         for (size_t i = range.first; i < range.end; ++i) {
             const std::string_view line = set.lines[i];
             Lemma &lemma = lemmas[std::string(headword_of(line))];
-            if (!lemma.article.empty()) lemma.article += ' ';
-            lemma.article += definition_of(line);
+            const std::string_view article = definition_of(line);
+            lemma.articles.push_back(article);
+            lemma.parts |= marked_parts(article);
+            lemma.senses += sense_count(article);
         }
     }
     for (auto &[word, lemma] : lemmas) {
-        lemma.parts = parts_of_speech(lemma.article);
-        lemma.senses = sense_count(lemma.article);
+        if (lemma.parts == 0) lemma.parts = every_part;
     }
     return lemmas;
+}
+
+// Of the lemma's articles of one of the parts (else of those that mark no part, else of all):
+// the sense groups of those parts, or only the first sense of the first.
+std::string lemma_text(const Lemma &lemma, unsigned parts, bool first_only) {
+    for (const unsigned wanted : {parts, 0u, every_part}) {
+        std::string text;
+        for (const std::string_view article : lemma.articles) {
+            const unsigned marked = marked_parts(article);
+            const bool taken =
+                wanted == every_part || (wanted == 0 ? marked == 0 : (marked & wanted) != 0);
+            if (!taken) continue;
+            if (first_only) return std::string(first_sense(article, parts));
+            if (!text.empty()) text += ' ';
+            text += sense_groups(article, parts);
+        }
+        if (!text.empty()) return text;
+    }
+    return {};
 }
 
 // A form that one double-click selects: printable ASCII without a blank.
@@ -205,8 +225,7 @@ std::string compose_line(Builder &builder, const std::string &form,
         const Lemma &lemma = builder.lemmas.at(candidate.lemma);
         if (line.size() > form.size() + 1) line += ' ';
         line += builder.mark + ' ' + candidate.lemma + ": ";
-        line += candidate.first_sense ? std::string(first_sense(lemma.article, candidate.parts))
-                                      : sense_groups(lemma.article, candidate.parts);
+        line += lemma_text(lemma, candidate.parts, candidate.first_sense);
         if (line.size() > max_text_bytes) break;
     }
     if (line.size() <= max_text_bytes) return line;
