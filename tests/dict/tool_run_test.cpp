@@ -47,7 +47,8 @@ TEST(ToolRun, BuildsOneDictionaryFromEveryKindOfSource) {
     write_dictd(dir, "wn", {{"Run", "run\n  v 1: move fast\n"}}, true);
     write_stardict(dir, "sd", {{"cat", "a pet"}}, {"m", 32, false});
     write_file(dir.file("mine.txt"), "zebra\tstriped\ncat\ta pet\n");
-    const ToolRun run = run_tool(dir, {"build", "wn.index", "sd.ifo", "mine.txt", "-o", "out"});
+    const ToolRun run =
+        run_tool(dir, {"build", "--no-inflections", "wn.index", "sd.ifo", "mine.txt", "-o", "out"});
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(read_file(dir.file("out")), "cat\ta pet\nrun\tv 1: move fast\nzebra\tstriped\n");
     EXPECT_EQ(run.err, "quillpop-dict: out: 3 sources, 4 entries, 3 lines, 0 cut, " +

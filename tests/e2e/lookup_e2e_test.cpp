@@ -105,6 +105,47 @@ TEST_F(Lookup, QuillsFindsTheQuillArticleOfWordNet) {
     EXPECT_EQ(quillpop_stderr(), "");
 }
 
+// Debian's WordNet, built by quillpop-dict with its inflection lines or without them.
+class WordNetLookup : public Lookup {
+  protected:
+    std::string build_wordnet(const std::vector<std::string> &options) {
+        SpawnSpec build;
+        build.path = QUILLPOP_DICT_BINARY;
+        build.argv = {"quillpop-dict", "build", wordnet_index};
+        build.argv.insert(build.argv.end(), options.begin(), options.end());
+        build.argv.insert(build.argv.end(), {"-o", temp_.path("wordnet.dict")});
+        build.environment = {"LC_ALL=C.UTF-8"};
+        EXPECT_EQ(ChildProcess(build).wait_for(std::chrono::seconds(60)), 0);
+        return temp_.path("wordnet.dict");
+    }
+    // How far the red headword of the first line reaches.
+    int headword_end(const std::string &dictionary, const std::string &word) {
+        Window window = show(word, {"-d", dictionary}, "C.UTF-8");
+        if (window == None) return 0;
+        Picture picture = observer_->settled_picture(window);
+        EXPECT_EQ(wait_quillpop(), 0);
+        EXPECT_EQ(quillpop_stderr(), "");
+        return picture.rightmost(observer_->palette().headword, line_top(0), line_bottom(0));
+    }
+    static constexpr char wordnet_index[] = "/usr/share/dictd/wn.index";
+};
+
+// Without a line of its own, "Hoped" loses its ending to the chain and lands on the article of
+// hop, whose three letters are the red headword; its inflection line shows the whole word in red.
+TEST_F(WordNetLookup, HopedShowsItsOwnInflectionLine) {
+    if (access(wordnet_index, R_OK) != 0) GTEST_SKIP() << "dict-wn is not installed";
+    const int reach = headword_end(build_wordnet({}), "Hoped");
+    EXPECT_GT(reach, headword_x_px + observer_->text_width("C.UTF-8", "hope"));
+    EXPECT_LT(reach, headword_x_px + observer_->text_width("C.UTF-8", "hoped"));
+}
+
+TEST_F(WordNetLookup, HopedLandsOnHopWithoutInflections) {
+    if (access(wordnet_index, R_OK) != 0) GTEST_SKIP() << "dict-wn is not installed";
+    const int reach = headword_end(build_wordnet({"--no-inflections"}), "Hoped");
+    EXPECT_GT(reach, headword_x_px + observer_->text_width("C.UTF-8", "ho"));
+    EXPECT_LT(reach, headword_x_px + observer_->text_width("C.UTF-8", "hop"));
+}
+
 // No file system here takes a path of this length; a preloaded shim opens the fixture instead.
 class OverLongPath : public Lookup {
   protected:

@@ -8,6 +8,8 @@
 namespace {
 
 constexpr std::string_view codeset_option = "--codeset";
+constexpr std::string_view inflections_option = "--inflections";
+constexpr std::string_view no_inflections_option = "--no-inflections";
 
 struct Parse {
     CommandLine line;
@@ -31,6 +33,13 @@ bool take_argument(Parse &parse, int argc, char *const argv[], int &i) {
     }
     if (argument == "--") {
         parse.options_ended = true;
+        return true;
+    }
+    const bool builds =
+        parse.line.command == Command::build || parse.line.command == Command::install;
+    if (builds && (argument == inflections_option || argument == no_inflections_option)) {
+        parse.line.inflections = argument == inflections_option ? InflectionChoice::every_source
+                                                                : InflectionChoice::none;
         return true;
     }
     if (argument.starts_with(codeset_option) && argument.size() > codeset_option.size() &&

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "dict/inflection_sources.h"
+
 enum class Command { build, check, install, help, misuse };
 
 struct CommandLine {
@@ -10,14 +12,16 @@ struct CommandLine {
     std::vector<std::string> files;  // sources of build and install, the file to check
     std::string output;              // -o of build
     std::string codeset;             // --codeset, empty when not given
+    InflectionChoice inflections = InflectionChoice::wordnet;  // --inflections, --no-inflections
 };
 
 constexpr char usage_text[] =
-    "Usage: quillpop-dict build [--codeset NAME] SOURCE... -o FILE\n"
+    "Usage: quillpop-dict build [--codeset NAME] [--[no-]inflections] SOURCE... -o FILE\n"
     "       quillpop-dict check [--codeset NAME] FILE\n"
-    "       quillpop-dict install [--codeset NAME] [SOURCE...]\n"
+    "       quillpop-dict install [--codeset NAME] [--[no-]inflections] [SOURCE...]\n"
     "A SOURCE is a dictd NAME.index, a StarDict NAME.ifo or a text file of\n"
-    "headword<TAB>definition lines.\n";
+    "headword<TAB>definition lines. WordNet gets lines for inflected forms\n"
+    "unless --no-inflections; --inflections gives them to every SOURCE.\n";
 
 // Reports misuse, saying what is wrong, and returns Command::misuse.
 CommandLine parse_command_line(int argc, char *const argv[]);

@@ -9,9 +9,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 
 #include "dict/check.h"
 #include "dict/dictionary_file.h"
+#include "dict/inflections.h"
 #include "dict/line_set.h"
 #include "dict/report.h"
 #include "dict/sources.h"
@@ -21,12 +23,15 @@ namespace {
 
 constexpr char utf8_codeset[] = "UTF-8";
 
-void report_summary(const std::string &output, size_t sources, const LineSet &set) {
+// inflections: the lines added for inflected forms, when any source got them.
+void report_summary(const std::string &output, size_t sources, const LineSet &set,
+                    std::optional<int64_t> inflections) {
     std::string summary = counted(static_cast<int64_t>(sources), "source", "sources") + ", " +
                           counted(set.entries, "entry", "entries") + ", " +
-                          counted(static_cast<int64_t>(set.lines.size()), "line", "lines") + ", " +
-                          std::to_string(set.cut) + " cut, " +
-                          counted(output_bytes(set), "byte", "bytes");
+                          counted(static_cast<int64_t>(set.lines.size()), "line", "lines");
+    if (inflections) summary += " (" + std::to_string(*inflections) + " for inflected forms)";
+    summary +=
+        ", " + std::to_string(set.cut) + " cut, " + counted(output_bytes(set), "byte", "bytes");
     if (set.invalid_bytes > 0) {
         summary += ", " + counted(set.invalid_bytes, "byte", "bytes") + " not UTF-8 left out";
     }
@@ -37,13 +42,19 @@ void report_summary(const std::string &output, size_t sources, const LineSet &se
     report_error("%s: %s", output.c_str(), summary.c_str());
 }
 
-int build_lines(const std::vector<std::string> &sources, const std::string &output, LineSet &set) {
+int build_lines(const std::vector<std::string> &sources, const std::string &output,
+                InflectionChoice inflections, LineSet &set) {
+    std::vector<LineRange> lemma_lines;
     for (const std::string &source : sources) {
+        const size_t first = set.lines.size();
         if (!read_source(source, set)) return exit_failure_status;
+        if (gets_inflections(source, inflections)) lemma_lines.push_back({first, set.lines.size()});
     }
+    std::optional<int64_t> added;
+    if (!lemma_lines.empty()) added = add_inflections(set, lemma_lines);
     sort_lines(set);
     if (!write_dictionary(output, set.lines)) return exit_failure_status;
-    report_summary(output, sources.size(), set);
+    report_summary(output, sources.size(), set, added);
     return 0;
 }
 
@@ -65,13 +76,13 @@ int print_check(const std::string &path, const CheckResult &result, const std::s
 }  // namespace
 
 int build_dictionary(const std::vector<std::string> &sources, const std::string &output,
-                     const std::string &codeset) {
+                     const std::string &codeset, InflectionChoice inflections) {
     LineSet set;
-    if (codeset.empty()) return build_lines(sources, output, set);
+    if (codeset.empty()) return build_lines(sources, output, inflections, set);
     Conversion conversion;
     if (!open_conversion(conversion, codeset.c_str(), utf8_codeset)) return exit_failure_status;
     set.conversion = &conversion;
-    const int status = build_lines(sources, output, set);
+    const int status = build_lines(sources, output, inflections, set);
     close_conversion(conversion);
     return status;
 }
@@ -114,5 +125,5 @@ int run_install(const CommandLine &line) {
     }
     std::string codeset = line.codeset.empty() ? locale_codeset() : line.codeset;
     if (codeset == utf8_codeset) codeset.clear();
-    return build_dictionary(sources, output, codeset);
+    return build_dictionary(sources, output, codeset, line.inflections);
 }

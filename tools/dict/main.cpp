@@ -8,7 +8,7 @@ int main(int argc, char *argv[]) {
     const CommandLine line = parse_command_line(argc, argv);
     switch (line.command) {
         case Command::build:
-            return build_dictionary(line.files, line.output, line.codeset);
+            return build_dictionary(line.files, line.output, line.codeset, line.inflections);
         case Command::check:
             return run_check(line);
         case Command::install:

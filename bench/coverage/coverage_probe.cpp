@@ -1,0 +1,87 @@
+// Looks up each selection read from standard input, one a line, with quillpop's own lookup, and
+// prints what the pop-up would show first: the headword of the first line, a tab, and the
+// lemmas that an inflection line names (separated by commas); an empty line when nothing is
+// found.
+//
+// coverage_probe DICTIONARY < selections
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iostream>
+#include <string>
+#include <unordered_map>
+
+#include "lookup/control_byte.h"
+#include "lookup/dictionary.h"
+#include "lookup/query_form.h"
+
+namespace {
+
+constexpr char mark[] = "\u2192 ";
+
+struct Shown {
+    std::string headword;
+    std::string lemmas;
+};
+
+// The lookup hands back a line with its control bytes blanked, so each line of the file is
+// known by that blanked text.
+std::string blanked(std::string text) {
+    for (char &byte : text) {
+        if (is_control_byte(static_cast<unsigned char>(byte))) byte = ' ';
+    }
+    while (!text.empty() && text.back() == ' ') text.pop_back();
+    return text;
+}
+
+std::string named_lemmas(const std::string &definition) {
+    std::string lemmas;
+    for (size_t at = definition.rfind(mark, 0) == 0 ? 0 : std::string::npos;
+         at != std::string::npos; at = definition.find(std::string(" ") + mark, at + 1)) {
+        const size_t start = definition.find(mark, at) + sizeof mark - 1;
+        const size_t colon = definition.find(": ", start);
+        if (colon == std::string::npos) break;
+        if (!lemmas.empty()) lemmas += ',';
+        lemmas += definition.substr(start, colon - start);
+    }
+    return lemmas;
+}
+
+std::unordered_map<std::string, Shown> read_dictionary(const char *path) {
+    std::unordered_map<std::string, Shown> lines;
+    std::ifstream file(path, std::ios::binary);
+    std::string line;
+    while (std::getline(file, line)) {
+        const size_t tab = line.find('\t');
+        if (tab == std::string::npos) continue;
+        lines.emplace(blanked(line),
+                      Shown{line.substr(0, tab), named_lemmas(line.substr(tab + 1))});
+    }
+    return lines;
+}
+
+}  // namespace
+
+int main(int argc, char *argv[]) {
+    if (argc != 2) {
+        std::fputs("Usage: coverage_probe DICTIONARY < selections\n", stderr);
+        return 2;
+    }
+    const auto lines = read_dictionary(argv[1]);
+    std::string selection;
+    while (std::getline(std::cin, selection)) {
+        QueryForm *first = query_form_new(static_cast<int32_t>(selection.size()));
+        std::memcpy(first->text, selection.c_str(), selection.size() + 1);
+        ResultEntry *results = lookup_word(argv[1], first);
+        if (results == nullptr) {
+            std::cout << '\n';
+        } else {
+            const auto found = lines.find(blanked(results->text));
+            std::cout << (found == lines.end() ? "?" : found->second.headword) << '\t'
+                      << (found == lines.end() ? "" : found->second.lemmas) << '\n';
+        }
+        result_list_free(results);
+        query_form_chain_free(first);
+    }
+    return 0;
+}

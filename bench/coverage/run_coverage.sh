@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# Builds WordNet with and without its inflection lines and reports, through quillpop's lookup, how
+# often the words of Debian's licence texts and fortune cookies get the right article.
+#
+# bench/coverage/run_coverage.sh [BUILD_DIR [OUT_FILE]]
+set -euo pipefail
+root=$(cd "$(dirname "$0")/../.." && pwd)
+build=${1:-$root/build-bench}
+out=${2:-$build/coverage.md}
+source "$root/scripts/packages.sh"
+ensure_packages libbenchmark-dev dict-wn wordnet wordnet-base fortunes python3
+
+cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DQUILLPOP_BENCHMARKS=ON >/dev/null
+cmake --build "$build" -j 4 --target quillpop-dict quillpop_coverage_probe
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+"$build/tools/dict/quillpop-dict" build --no-inflections /usr/share/dictd/wn.index \
+    -o "$work/before.dict"
+"$build/tools/dict/quillpop-dict" build /usr/share/dictd/wn.index -o "$work/after.dict"
+# The fortune files without an extension are the texts; .dat are their indexes, .u8 copies.
+texts=(/usr/share/common-licenses/*)
+for file in /usr/share/games/fortunes/*; do
+    [ -f "$file" ] && [[ $(basename "$file") != *.* ]] && texts+=("$file")
+done
+python3 "$root/bench/coverage/coverage.py" --probe "$build/bench/coverage/quillpop_coverage_probe" \
+    --dictionary "WordNet without inflection lines=$work/before.dict" \
+    --dictionary "WordNet with inflection lines=$work/after.dict" "${texts[@]}" >"$out"
+echo "Wrote $out" >&2

@@ -1,0 +1,145 @@
+// Whole builds with inflection lines: which sources get them, the summary, the missing
+// exception lists, and Debian's WordNet through quillpop's own lookup.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "dict/inflection_sources.h"
+#include "fixture_files.h"
+#include "lookup/dictionary.h"
+#include "lookup/query_form.h"
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+constexpr char wordnet_index[] = "/usr/share/dictd/wn.index";
+const Articles lemmas = {
+    {"go", "go\n    v 1: move\n"},
+    {"hop", "hop\n    v 1: jump\n"},
+    {"hope", "hope\n    v 1: expect\n"},
+};
+const std::string notice = "WordNet 3.0 Copyright 2006 by Princeton University.";
+
+bool has_line(const std::string &path, const std::string &line) {
+    const Lines lines = read_lines(path);
+    return std::find(lines.begin(), lines.end(), line) != lines.end();
+}
+
+// The first line that quillpop would show for the selection, its tab shown as a space.
+std::string first_shown(const std::string &dictionary, const std::string &selection) {
+    QueryForm *first = query_form_new(static_cast<int32_t>(selection.size()));
+    std::memcpy(first->text, selection.c_str(), selection.size() + 1);
+    ResultEntry *results = lookup_word(dictionary.c_str(), first);
+    std::string shown = results == nullptr ? "" : results->text;
+    result_list_free(results);
+    query_form_chain_free(first);
+    return shown;
+}
+
+// An exception list folder of its own, so that the runs do not depend on wordnet-base.
+std::string exception_folder(const TempDir &dir) {
+    write_file(dir.file("noun.exc"), "");
+    write_file(dir.file("verb.exc"), "went go\n");
+    write_file(dir.file("adj.exc"), "");
+    write_file(dir.file("adv.exc"), "");
+    return "WNSEARCHDIR=" + dir.path;
+}
+
+}  // namespace
+
+TEST(InflectionSources, WordNetByItsIndexNameOrItsNotice) {
+    TempDir dir;
+    const Articles with_notice = {{"00-database-info", "00-database-info\n  " + notice + "\n"},
+                                  {"go", "go\n  v 1: move\n"}};
+    const Articles without = {{"00-database-info", "00-database-info\n  GCIDE\n"},
+                              {"go", "go\n  v 1: move\n"}};
+    EXPECT_TRUE(is_wordnet_source(write_dictd(dir, "wn", without, false)));
+    EXPECT_TRUE(is_wordnet_source(write_dictd(dir, "wordnet", with_notice, true)));
+    EXPECT_FALSE(is_wordnet_source(write_dictd(dir, "gcide", without, true)));
+    write_file(dir.file("wn.txt"), "go\t" + notice + "\n");
+    EXPECT_FALSE(is_wordnet_source(dir.file("wn.txt")));
+    EXPECT_FALSE(gets_inflections(dir.file("wn.index"), InflectionChoice::none));
+    EXPECT_TRUE(gets_inflections(dir.file("gcide.index"), InflectionChoice::every_source));
+    EXPECT_FALSE(gets_inflections(dir.file("gcide.index"), InflectionChoice::wordnet));
+}
+
+TEST(InflectionRun, WordNetGetsThemUnlessTurnedOffOthersWhenAsked) {
+    TempDir dir;
+    const std::string lists = exception_folder(dir);
+    write_dictd(dir, "wn", lemmas, true);
+    write_dictd(dir, "eng-deu", lemmas, true);
+    const std::string went = "went\t\u2192 go: v 1: move";
+    const std::string hoped = "hoped\t\u2192 hope: v 1: expect";
+
+    const ToolRun run = run_tool(dir, {"build", "wn.index", "-o", "out"}, lists);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_TRUE(has_line(dir.file("out"), went));
+    EXPECT_TRUE(has_line(dir.file("out"), hoped));
+    const int64_t lines = static_cast<int64_t>(read_lines(dir.file("out")).size());
+    EXPECT_NE(run.err.find(std::to_string(lines) + " lines (" + std::to_string(lines - 3) +
+                           " for inflected forms)"),
+              std::string::npos)
+        << run.err;
+    EXPECT_EQ(run_tool(dir, {"check", "out"}, "LC_ALL=C.UTF-8").status, 0);
+
+    ASSERT_EQ(run_tool(dir, {"build", "wn.index", "--no-inflections", "-o", "off"}, lists).status,
+              0);
+    EXPECT_EQ(read_lines(dir.file("off")).size(), 3u);
+    const ToolRun other = run_tool(dir, {"build", "eng-deu.index", "-o", "other"}, lists);
+    EXPECT_EQ(read_lines(dir.file("other")).size(), 3u);
+    EXPECT_EQ(other.err.find("inflected"), std::string::npos);
+    ASSERT_EQ(
+        run_tool(dir, {"build", "--inflections", "eng-deu.index", "-o", "asked"}, lists).status, 0);
+    EXPECT_TRUE(has_line(dir.file("asked"), went));
+    EXPECT_EQ(first_shown(dir.file("asked"), "Went,"), "went \u2192 go: v 1: move ");
+    // Only the commands that build take the options.
+    const ToolRun misuse = run_tool(dir, {"check", "--no-inflections", "out"});
+    EXPECT_EQ(misuse.status, 2);
+    EXPECT_TRUE(misuse.err.starts_with("quillpop-dict: unknown option --no-inflections\n"));
+}
+
+TEST(InflectionRun, WithoutTheExceptionListsSaysSoOnceAndAddsTheRegularForms) {
+    TempDir dir;
+    write_dictd(dir, "wn", lemmas, false);
+    const ToolRun run =
+        run_tool(dir, {"build", "wn.index", "-o", "out"}, "WNSEARCHDIR=" + dir.file("none"));
+    EXPECT_EQ(run.status, 0);
+    EXPECT_TRUE(run.err.starts_with("quillpop-dict: " + dir.file("none") +
+                                    "/noun.exc: No such file or directory; only regular "
+                                    "inflections are added (install wordnet-base for the "
+                                    "irregular ones)\nquillpop-dict: out: 1 source"))
+        << run.err;
+    EXPECT_FALSE(has_line(dir.file("out"), "went\t\u2192 go: v 1: move"));
+    EXPECT_TRUE(has_line(dir.file("out"), "hoped\t\u2192 hope: v 1: expect"));
+}
+
+// The words that WordNet's articles missed most often before: irregular forms, a final e, -men
+// plurals and contractions.
+TEST(InflectionRun, DebianWordNetShowsTheLemmaFirstAndPassesTheCheck) {
+    if (access(wordnet_index, R_OK) != 0) GTEST_SKIP() << "dict-wn is not installed";
+    if (access("/usr/share/wordnet/verb.exc", R_OK) != 0) GTEST_SKIP() << "no wordnet-base";
+    TempDir dir;
+    const ToolRun run = run_tool(dir, {"build", wordnet_index, "-o", "wn"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const ToolRun check = run_tool(dir, {"check", "wn"}, "LC_ALL=C.UTF-8");
+    EXPECT_EQ(check.status, 0);
+    EXPECT_TRUE(check.out.ends_with(", sound\n")) << check.out;
+    const std::pair<const char *, const char *> cases[] = {
+        {"went", "went \u2192 go: v 1: change location"},
+        {"Having", "having \u2192 have: v 1: have or possess"},
+        {"women.", "women \u2192 woman: n 1: an adult female person"},
+        {"don't", "don't \u2192 do: v 1: engage in"},
+        {"is", "is \u2192 be: v 1: have the quality of being"},
+        {"easier", "easier \u2192 easy: adj 1: posing no difficulty"},
+        {"occurred", "occurred \u2192 occur: v 1: come to pass"},
+        {"run", "run n 1: a score in baseball"},
+    };
+    for (const auto &[selection, shown] : cases) {
+        EXPECT_TRUE(first_shown(dir.file("wn"), selection).starts_with(shown)) << selection;
+    }
+}

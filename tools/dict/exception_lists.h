@@ -1,0 +1,21 @@
+// WordNet's lists of irregular forms: noun.exc, verb.exc, adj.exc and adv.exc.
+#pragma once
+#include <string>
+#include <vector>
+
+// Where Debian's wordnet-base puts them; WordNet's own tools read WNSEARCHDIR instead when set.
+constexpr char exception_list_folder[] = "/usr/share/wordnet";
+constexpr char exception_list_variable[] = "WNSEARCHDIR";
+constexpr char exception_list_package[] = "wordnet-base";
+
+struct IrregularForm {
+    std::string form;
+    std::string lemma;
+    unsigned part;  // the list's part of speech (inflection_rules.h)
+};
+
+// The folder named by WNSEARCHDIR, or the default.
+std::string exception_list_path();
+// Reads every list of the folder, each line a form and its lemmas, underscores for blanks.
+// A list that cannot be read is named in unreadable (the first such) and left out.
+std::vector<IrregularForm> read_exception_lists(const std::string &folder, std::string &unreadable);

@@ -1,0 +1,107 @@
+// Recognises WordNet by the name Debian's dict-wn gives it, or by its own notice.
+#include "dict/inflection_sources.h"
+
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+#include <string_view>
+#include <vector>
+
+#include "dict/article_reader.h"
+#include "dict/dictd_reader.h"
+#include "dict/sources.h"
+
+namespace {
+
+constexpr char wordnet_index_name[] = "wn.index";
+constexpr std::string_view info_headwords[] = {"00-database-info", "00databaseinfo"};
+constexpr std::string_view notice_start = "WordNet ";
+constexpr std::string_view notice_end = " Copyright";
+
+bool is_info_line(std::string_view line) {
+    for (const std::string_view headword : info_headwords) {
+        if (line.starts_with(headword) && line.size() > headword.size() &&
+            line[headword.size()] == '\t') {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The info article's place in the data, read from the index line "headword, offset, size".
+bool find_info_article(const std::string &index_path, ArticleRef &ref) {
+    FILE *file = std::fopen(index_path.c_str(), "r");
+    if (file == nullptr) return false;
+    char *buffer = nullptr;
+    size_t capacity = 0;
+    ssize_t length = 0;
+    bool found = false;
+    while (!found && (length = getline(&buffer, &capacity, file)) >= 0) {
+        std::string_view line(buffer, length);
+        if (!is_info_line(line)) continue;
+        const size_t offset_at = line.find('\t') + 1;
+        const size_t size_at = line.find('\t', offset_at) + 1;
+        if (size_at == 0) break;
+        const size_t size_end = std::min(line.find_first_of("\t\n", size_at), line.size());
+        const int64_t offset = decode_dictd_number(line.substr(offset_at, size_at - 1 - offset_at));
+        const int64_t size = decode_dictd_number(line.substr(size_at, size_end - size_at));
+        found = offset >= 0 && size >= 0;
+        ref = {"", static_cast<uint64_t>(offset), static_cast<uint64_t>(size)};
+    }
+    std::free(buffer);
+    std::fclose(file);
+    return found;
+}
+
+bool carries_notice(std::string_view article) {
+    for (size_t at = article.find(notice_start); at != std::string_view::npos;
+         at = article.find(notice_start, at + 1)) {
+        size_t end = at + notice_start.size();
+        while (end < article.size() &&
+               (std::isdigit(static_cast<unsigned char>(article[end])) || article[end] == '.')) {
+            ++end;
+        }
+        if (end > at + notice_start.size() && article.substr(end).starts_with(notice_end)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void note_notice(void *context, const ArticleRef &, std::string_view article) {
+    *static_cast<bool *>(context) = carries_notice(article);
+}
+
+bool info_names_wordnet(const std::string &index_path) {
+    ArticleRef ref;
+    if (!find_info_article(index_path, ref)) return false;
+    const std::string base =
+        index_path.substr(0, index_path.size() - std::string_view(".index").size());
+    const std::string data_path = first_readable({base + ".dict.dz", base + ".dict"});
+    std::vector<ArticleRef> refs = {ref};
+    bool wordnet = false;
+    return !data_path.empty() && read_articles(data_path.c_str(), refs, note_notice, &wordnet) &&
+           wordnet;
+}
+
+}  // namespace
+
+bool is_wordnet_source(const std::string &path) {
+    if (source_format(path) != SourceFormat::dictd) return false;
+    const size_t slash = path.rfind('/');
+    const std::string_view name =
+        std::string_view(path).substr(slash == std::string::npos ? 0 : slash + 1);
+    return name == wordnet_index_name || info_names_wordnet(path);
+}
+
+bool gets_inflections(const std::string &path, InflectionChoice choice) {
+    switch (choice) {
+        case InflectionChoice::wordnet:
+            return is_wordnet_source(path);
+        case InflectionChoice::every_source:
+            return true;
+        case InflectionChoice::none:
+            break;
+    }
+    return false;
+}

@@ -1,0 +1,325 @@
+// Collects the forms of the lemmas, asks the lookup where each one leads, and gives the forms
+// that lead elsewhere a line naming their lemmas, until no added line misleads another form.
+#include "dict/inflections.h"
+
+#include <algorithm>
+#include <map>
+#include <set>
+#include <string>
+#include <string_view>
+#include <tuple>
+#include <unordered_map>
+
+#include "dict/inflection_rules.h"
+#include "dict/lines_lookup.h"
+#include "dict/report.h"
+#include "dict/text_fold.h"
+#include "lookup/line_reader.h"
+
+namespace {
+
+constexpr size_t max_text_bytes = max_line_bytes - 1;  // with its newline
+constexpr char right_single_quote[] = "\u2019";
+constexpr char possessive_ending[] = "'s";
+// Nouns of this many senses are the common ones, whose possessives get a line of their own; the
+// possessive of any other gets one only when the lookup would show another word's article.
+constexpr int common_noun_senses = 3;
+
+struct Lemma {
+    std::vector<std::string_view> articles;  // the definitions of its lines, in order
+    unsigned parts = 0;                      // of them all; every part when none is marked
+    int senses = 0;
+};
+
+using Lemmas = std::unordered_map<std::string, Lemma>;
+
+struct Candidate {
+    std::string form;
+    std::string lemma;
+    unsigned parts;    // whose sense groups the line carries
+    bool first_sense;  // only the first sense of the one part
+    bool when_misled;  // needs a line only when another word's own lines are shown
+    bool behind;       // named after the lemmas that the form surely belongs to
+};
+
+struct Builder {
+    LineSet &set;
+    Lemmas lemmas;
+    std::vector<Candidate> candidates;
+    std::string mark;                                  // in the output's codeset
+    std::map<std::string, std::vector<size_t>> named;  // form: its line's candidates, in order
+};
+
+std::string_view headword_of(std::string_view line) {
+    return line.substr(0, line.find('\t'));
+}
+
+std::string_view definition_of(std::string_view line) {
+    const size_t tab = line.find('\t');
+    return tab == std::string_view::npos ? std::string_view() : line.substr(tab + 1);
+}
+
+Lemmas collect_lemmas(const LineSet &set, const std::vector<LineRange> &ranges) {
+    Lemmas lemmas;
+    for (const LineRange &range : ranges) {
+        for (size_t i = range.first; i < range.end; ++i) {
+            const std::string_view line = set.lines[i];
+            Lemma &lemma = lemmas[std::string(headword_of(line))];
+            const std::string_view article = definition_of(line);
+            lemma.articles.push_back(article);
+            lemma.parts |= marked_parts(article);
+            lemma.senses += sense_count(article);
+        }
+    }
+    for (auto &[word, lemma] : lemmas) {
+        if (lemma.parts == 0) lemma.parts = every_part;
+    }
+    return lemmas;
+}
+
+// Of the lemma's articles of one of the parts (else of those that mark no part, else of all):
+// the sense groups of those parts, or only the first sense of the first.
+std::string lemma_text(const Lemma &lemma, unsigned parts, bool first_only) {
+    for (const unsigned wanted : {parts, 0u, every_part}) {
+        std::string text;
+        for (const std::string_view article : lemma.articles) {
+            const unsigned marked = marked_parts(article);
+            const bool taken =
+                wanted == every_part || (wanted == 0 ? marked == 0 : (marked & wanted) != 0);
+            if (!taken) continue;
+            if (first_only) return std::string(first_sense(article, parts));
+            if (!text.empty()) text += ' ';
+            text += sense_groups(article, parts);
+        }
+        if (!text.empty()) return text;
+    }
+    return {};
+}
+
+// A form that one double-click selects: printable ASCII without a blank.
+bool is_selectable(std::string_view form) {
+    return !form.empty() && std::all_of(form.begin(), form.end(),
+                                        [](char byte) { return byte > ' ' && byte < 127; });
+}
+
+void add_candidate(Builder &builder, Candidate candidate) {
+    if (candidate.form == candidate.lemma || !is_selectable(candidate.form)) return;
+    if (builder.lemmas.count(candidate.lemma) == 0) return;
+    builder.candidates.push_back(std::move(candidate));
+}
+
+// Each contraction, and in UTF-8 also its spelling with the curly apostrophe of typeset text.
+void add_contractions(Builder &builder) {
+    for (size_t i = 0; i < contraction_count; ++i) {
+        const std::string form = contractions[i].form;
+        add_candidate(builder, {form, contractions[i].lemma, verb_part, true, false, false});
+        if (builder.set.conversion != nullptr || builder.lemmas.count(contractions[i].lemma) == 0) {
+            continue;
+        }
+        std::string curly = form;
+        curly.replace(curly.find('\''), 1, right_single_quote);
+        builder.candidates.push_back({curly, contractions[i].lemma, verb_part, true, false, false});
+    }
+}
+
+bool is_contraction(std::string_view form) {
+    for (size_t i = 0; i < contraction_count; ++i) {
+        if (form == contractions[i].form) return true;
+    }
+    return false;
+}
+
+// The possessive of a noun, and of a plural that does not end in s (women's, children's).
+void add_possessives(Builder &builder) {
+    const size_t inflected = builder.candidates.size();
+    for (size_t i = 0; i < inflected; ++i) {
+        const Candidate plural = builder.candidates[i];  // a copy: the vector may grow
+        if (plural.parts != noun_part || plural.form.ends_with('s')) continue;
+        add_candidate(builder, {plural.form + possessive_ending, plural.lemma, noun_part, true,
+                                false, false});
+    }
+    for (const auto &[word, lemma] : builder.lemmas) {
+        if ((lemma.parts & noun_part) == 0 || !takes_regular_forms(word)) continue;
+        const std::string form = word + possessive_ending;
+        if (is_contraction(form)) continue;
+        const bool common = lemma.senses >= common_noun_senses;
+        builder.candidates.push_back({form, word, noun_part, true, !common, false});
+    }
+}
+
+// A lemma with irregular forms of a part seldom has the regular ones too (singed is of singe,
+// not of sing, which has sang), except the third person and -ing of a verb, which stay regular.
+using IrregularParts = std::set<std::pair<std::string, unsigned>>;
+
+IrregularParts parts_with_irregular_forms(const std::vector<IrregularForm> &irregular) {
+    IrregularParts parts;
+    for (const IrregularForm &entry : irregular) {
+        if (entry.part != verb_part || !entry.form.ends_with("ing")) {
+            parts.emplace(entry.lemma, entry.part);
+        }
+    }
+    return parts;
+}
+
+bool is_doubtful(const IrregularParts &irregular, const std::string &lemma,
+                 const RegularForm &regular) {
+    if (regular.part == verb_part && !regular.form.ends_with("ed")) return false;
+    return irregular.count({lemma, regular.part}) > 0;
+}
+
+void collect_candidates(Builder &builder, const std::vector<IrregularForm> &irregular) {
+    const IrregularParts doubtful = parts_with_irregular_forms(irregular);
+    for (const auto &[word, lemma] : builder.lemmas) {
+        for (RegularForm &regular : regular_forms(word, lemma.parts)) {
+            const bool behind = is_doubtful(doubtful, word, regular);
+            add_candidate(builder,
+                          {std::move(regular.form), word, regular.part, false, false, behind});
+        }
+    }
+    for (const IrregularForm &entry : irregular) {
+        add_candidate(builder, {entry.form, entry.lemma, entry.part, false, false, false});
+    }
+    add_possessives(builder);
+    add_contractions(builder);
+    // One candidate per form and lemma, with the parts of all, the whole article before a first
+    // sense.
+    std::sort(builder.candidates.begin(), builder.candidates.end(),
+              [](const Candidate &a, const Candidate &b) {
+                  return std::tie(a.form, a.lemma, a.first_sense, a.when_misled) <
+                         std::tie(b.form, b.lemma, b.first_sense, b.when_misled);
+              });
+    const auto same = [](Candidate &kept, const Candidate &next) {
+        const bool repeated = kept.form == next.form && kept.lemma == next.lemma;
+        if (repeated && !next.first_sense) kept.parts |= next.parts;
+        if (repeated) kept.behind = kept.behind && next.behind;
+        return repeated;
+    };
+    builder.candidates.erase(
+        std::unique(builder.candidates.begin(), builder.candidates.end(), same),
+        builder.candidates.end());
+}
+
+std::string output_mark(LineSet &set) {
+    if (set.conversion == nullptr) return inflection_mark;
+    int64_t skipped = 0;
+    const std::string mark = convert_utf8(*set.conversion, inflection_mark, skipped);
+    return skipped == 0 && !mark.empty() ? mark : inflection_mark_ascii;
+}
+
+// The longest prefix within room bytes that ends at a character of the output's codeset.
+size_t character_boundary(LineSet &set, std::string_view line, size_t room) {
+    if (set.conversion == nullptr) return utf8_boundary(line, room);
+    Conversion back;
+    if (!open_conversion(back, "UTF-8", set.conversion->to.c_str())) return room;
+    size_t end = room;
+    while (end > 0 && first_invalid_byte(back, line.substr(0, end)) >= 0) --end;
+    close_conversion(back);
+    return end;
+}
+
+std::string compose_line(Builder &builder, const std::string &form,
+                         const std::vector<size_t> &named) {
+    std::string line = form + '\t';
+    for (const size_t index : named) {
+        const Candidate &candidate = builder.candidates[index];
+        const Lemma &lemma = builder.lemmas.at(candidate.lemma);
+        if (line.size() > form.size() + 1) line += ' ';
+        line += builder.mark + ' ' + candidate.lemma + ": ";
+        line += lemma_text(lemma, candidate.parts, candidate.first_sense);
+        if (line.size() > max_text_bytes) break;
+    }
+    if (line.size() <= max_text_bytes) return line;
+    const size_t room = max_text_bytes - (sizeof cut_mark - 1);
+    line.resize(character_boundary(builder.set, line, room));
+    return line + cut_mark;
+}
+
+std::vector<std::string> composed_lines(Builder &builder) {
+    std::vector<std::string> lines;
+    for (const auto &[form, named] : builder.named) {
+        lines.push_back(compose_line(builder, form, named));
+    }
+    return lines;
+}
+
+bool is_inflection_line(const Builder &builder, std::string_view line) {
+    return definition_of(line).starts_with(builder.mark);
+}
+
+bool names_lemma(const Builder &builder, std::string_view line, const std::string &lemma) {
+    const std::string_view headword = headword_of(line);
+    if (headword == lemma) return true;
+    if (!is_inflection_line(builder, line)) return false;
+    const auto named = builder.named.find(std::string(headword));
+    if (named == builder.named.end()) return false;
+    return std::any_of(named->second.begin(), named->second.end(),
+                       [&](size_t index) { return builder.candidates[index].lemma == lemma; });
+}
+
+bool needs_line(const Builder &builder, const std::vector<std::string> &sorted,
+                const Candidate &candidate) {
+    const std::vector<size_t> shown = shown_lines(sorted, candidate.form);
+    for (const size_t index : shown) {
+        if (names_lemma(builder, sorted[index], candidate.lemma)) return false;
+    }
+    return !candidate.when_misled ||
+           (!shown.empty() && !is_inflection_line(builder, sorted[shown.front()]));
+}
+
+// The lemma with more senses comes first on a form's line, a doubtful one last.
+void name_in_order(Builder &builder, const std::string &form, size_t index) {
+    std::vector<size_t> &named = builder.named[form];
+    const auto rank = [&](size_t candidate) {
+        const Candidate &named_one = builder.candidates[candidate];
+        return std::pair(named_one.behind, -builder.lemmas.at(named_one.lemma).senses);
+    };
+    const auto place = std::find_if(named.begin(), named.end(),
+                                    [&](size_t other) { return rank(index) < rank(other); });
+    named.insert(place, index);
+}
+
+// Adds the candidates that the lines so far lead astray; false when there were none.
+bool add_misled(Builder &builder, const std::vector<std::string> &lines) {
+    std::vector<std::string> sorted = lines;
+    std::vector<std::string> added = composed_lines(builder);
+    sorted.insert(sorted.end(), added.begin(), added.end());
+    std::sort(sorted.begin(), sorted.end());
+    std::vector<size_t> misled;
+    for (size_t i = 0; i < builder.candidates.size(); ++i) {
+        const Candidate &candidate = builder.candidates[i];
+        const auto named = builder.named.find(candidate.form);
+        const bool on_line =
+            named != builder.named.end() &&
+            std::find(named->second.begin(), named->second.end(), i) != named->second.end();
+        if (!on_line && needs_line(builder, sorted, candidate)) misled.push_back(i);
+    }
+    for (const size_t index : misled) name_in_order(builder, builder.candidates[index].form, index);
+    return !misled.empty();
+}
+
+}  // namespace
+
+int64_t add_inflection_lines(LineSet &set, const std::vector<LineRange> &lemma_lines,
+                             const std::vector<IrregularForm> &irregular) {
+    Builder builder{set, collect_lemmas(set, lemma_lines), {}, output_mark(set), {}};
+    collect_candidates(builder, irregular);
+    std::vector<std::string> lines = set.lines;
+    std::sort(lines.begin(), lines.end());
+    lines.erase(std::unique(lines.begin(), lines.end()), lines.end());
+    while (add_misled(builder, lines)) {
+    }
+    std::vector<std::string> added = composed_lines(builder);
+    set.lines.insert(set.lines.end(), added.begin(), added.end());
+    return static_cast<int64_t>(added.size());
+}
+
+int64_t add_inflections(LineSet &set, const std::vector<LineRange> &lemma_lines) {
+    std::string unreadable;
+    const std::vector<IrregularForm> irregular =
+        read_exception_lists(exception_list_path(), unreadable);
+    if (!unreadable.empty()) {
+        report_error("%s; only regular inflections are added (install %s for the irregular ones)",
+                     unreadable.c_str(), exception_list_package);
+    }
+    return add_inflection_lines(set, lemma_lines, irregular);
+}

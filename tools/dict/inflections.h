@@ -1,0 +1,31 @@
+// The lines that lead quillpop from an inflected form to the article of its lemma.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "dict/exception_lists.h"
+#include "dict/line_set.h"
+
+// Opens the text of an inflection line, before the lemma's name; it sorts after every ASCII
+// byte, so that a form that is a headword of its own keeps its own lines first.
+constexpr char inflection_mark[] = "\u2192";
+// For a codeset without the arrow: still after every letter.
+constexpr char inflection_mark_ascii[] = "~";
+
+// Lines [first, end) of a LineSet whose headwords are the lemmas.
+struct LineRange {
+    size_t first;
+    size_t end;
+};
+
+// For every form of a lemma in the ranges that the lookup would not lead to the lemma's lines,
+// adds one line for the form: "F<TAB>→ lemma: article", a further "→ lemma: article" for each
+// further lemma. Repeats until the added lines change no other form's result. Returns the
+// number of lines added.
+int64_t add_inflection_lines(LineSet &set, const std::vector<LineRange> &lemma_lines,
+                             const std::vector<IrregularForm> &irregular);
+
+// The same, with the irregular forms of the exception lists; when they cannot be read, says so
+// once and adds the regular forms only.
+int64_t add_inflections(LineSet &set, const std::vector<LineRange> &lemma_lines);
