@@ -68,6 +68,8 @@ TEST(Check, FindsEachFaultAtItsLine) {
         {"a\tb\n\nc\td\n", {{2, Fault::out_of_order, 0}, {2, Fault::no_tab, 0}}},
         {"a\tcaf\xe9\n", {{1, Fault::invalid_in_codeset, 6}}},
         {"a\tx\xe2\x82\n", {{1, Fault::invalid_in_codeset, 4}}},
+        {"run\x01x\ta\nrun\tb\n", {{1, Fault::control_in_headword, 4}}},
+        {"a\x7f\tx\na\tb\x01\n", {{1, Fault::control_in_headword, 2}, {2, Fault::out_of_order, 0}}},
         {"b\tx\na\x00\n"s,
          {{2, Fault::out_of_order, 0}, {2, Fault::nul_byte, 2}, {2, Fault::no_tab, 0}}},
     };
@@ -90,6 +92,9 @@ TEST(Check, DescribesEachFault) {
         {{1, Fault::nul_byte, 5}, "line 1: a NUL byte at byte 5"},
         {{7, Fault::no_tab, 0}, "line 7: no tab after the headword"},
         {{3, Fault::invalid_in_codeset, 2}, "line 3: byte 2 is not valid in EUC-JP"},
+        {{5, Fault::control_in_headword, 4},
+         "line 5: a control byte in the headword at byte 4; the lookup may show this line for a "
+         "word it does not hold"},
     };
     for (const auto &[problem, text] : cases) EXPECT_EQ(describe_problem(problem, "EUC-JP"), text);
 }

@@ -8,6 +8,9 @@
 // Control bytes, blanks and their runs become one space, none at either end; dictd marks
 // cross-references with braces, which go when drop_braces is set.
 std::string fold_text(std::string_view raw, bool drop_braces);
+// Without the white space of Unicode (no-break spaces, the em and en spaces, the ideographic
+// space and the like, and the byte order mark) and ASCII blanks at either end.
+std::string_view trim_unicode_space(std::string_view text);
 // The lookup lowers only ASCII letters, so only those are lowered here.
 void lower_ascii(std::string &text);
 bool equal_ignoring_ascii_case(std::string_view a, std::string_view b);
