@@ -91,6 +91,24 @@ bool equal_ignoring_ascii_case(std::string_view a, std::string_view b) {
     return true;
 }
 
+void append_utf8(std::string &text, uint32_t code_point) {
+    constexpr uint32_t replacement = 0xFFFD;
+    const bool surrogate = code_point >= 0xD800 && code_point <= 0xDFFF;
+    if (code_point == 0 || surrogate || code_point > 0x10FFFF) code_point = replacement;
+    if (code_point < 0x80) {
+        text += static_cast<char>(code_point);
+        return;
+    }
+    const int length = code_point < 0x800 ? 2 : code_point < 0x10000 ? 3 : 4;
+    constexpr unsigned char leads[] = {0, 0, 0xC0, 0xE0, 0xF0};
+    char bytes[4];
+    for (int i = length - 1; i > 0; --i, code_point >>= 6) {
+        bytes[i] = static_cast<char>(0x80 | (code_point & 0x3F));
+    }
+    bytes[0] = static_cast<char>(leads[length] | code_point);
+    text.append(bytes, length);
+}
+
 int utf8_character_length(std::string_view text, size_t at) {
     const auto lead = static_cast<unsigned char>(text[at]);
     if (lead < 0x80) return 1;

@@ -15,6 +15,8 @@ std::string_view trim_unicode_space(std::string_view text);
 void lower_ascii(std::string &text);
 bool equal_ignoring_ascii_case(std::string_view a, std::string_view b);
 
+// Appends the UTF-8 of a code point; one that no character has becomes U+FFFD.
+void append_utf8(std::string &text, uint32_t code_point);
 // Length of the UTF-8 character at text[at], or 0 when the bytes there do not form one.
 int utf8_character_length(std::string_view text, size_t at);
 // The largest length of at most limit bytes that does not split a UTF-8 character.
