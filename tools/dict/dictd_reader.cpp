@@ -79,7 +79,7 @@ bool read_index_lines(FILE *file, const std::string &index_path, IndexRead &read
         }
     }
     if (result == LineRead::end) return true;
-    report_error("%s: line %lld: %s", index_path.c_str(), static_cast<long long>(line_number + 1),
+    report_error("%s: line %lld: %s", index_path.c_str(), static_cast<long long>(line_number) + 1,
                  source_line_fault(result, *lines).c_str());
     return false;
 }

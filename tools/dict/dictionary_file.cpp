@@ -70,7 +70,8 @@ bool link_target(const std::string &path, std::string &target) {
         const ssize_t length = readlink(target.c_str(), link.data(), link.size());
         if (length < 0) return false;
         link.resize(length);
-        target = link.starts_with('/') ? link : folder_of(target) + link;
+        if (!link.starts_with('/')) link.insert(0, folder_of(target));
+        target = link;
     }
     errno = ELOOP;
     return false;

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <string>
 
-constexpr size_t source_chunk_bytes = 64 * 1024;
+constexpr size_t source_chunk_bytes = size_t{64} * 1024;
 
 struct SourceLines {
     FILE *file = nullptr;
