@@ -63,6 +63,10 @@ TEST(Check, FindsEachFaultAtItsLine) {
         {"cat\tx\ndog\ty\ncat\tz\ndog\tw\n", {{3, Fault::out_of_order, 0}}},
         {"a\tx\n\xc3\xa9\ty\nz\tw\n", {{3, Fault::out_of_order, 0}}},
         {"a\tx\nw\t" + std::string(8189, 'x') + "\n", {{2, Fault::too_long, 8192}}},
+        // Only the part that the lookup reads is checked, even where it splits a character.
+        {"w\t" + std::string(8188, 'x') + "\xc3\xa9\xff\n", {{1, Fault::too_long, 8194}}},
+        {"w\t\xff" + std::string(9000, 'x') + "\n",
+         {{1, Fault::too_long, 9004}, {1, Fault::invalid_in_codeset, 3}}},
         {"a\tb\0c\n"s, {{1, Fault::nul_byte, 4}}},
         {"a\tb\nabc\n", {{2, Fault::no_tab, 0}}},
         {"a\tb\n\nc\td\n", {{2, Fault::out_of_order, 0}, {2, Fault::no_tab, 0}}},

@@ -12,6 +12,8 @@
 
 namespace {
 
+constexpr int64_t max_character_bytes = 4;  // of UTF-8 and GB18030, the longest of the codesets
+
 // A control byte sorts before the tab, so a line whose headword holds one comes before the
 // exact line of the word it begins with and ends the lookup's scan there.
 int64_t headword_control_byte(std::string_view line) {
@@ -33,7 +35,12 @@ void check_line(std::string_view line, int64_t length, int64_t number, Conversio
     const int64_t control = headword_control_byte(line);
     if (control >= 0) problems.push_back({number, Fault::control_in_headword, control + 1});
     const int64_t invalid = first_invalid_byte(to_utf8, line);
-    if (invalid >= 0) problems.push_back({number, Fault::invalid_in_codeset, invalid + 1});
+    // The part of a long line that the lookup reads may end inside a character.
+    const bool split_at_limit = length > max_line_bytes &&
+                                invalid + max_character_bytes >= static_cast<int64_t>(line.size());
+    if (invalid >= 0 && !split_at_limit) {
+        problems.push_back({number, Fault::invalid_in_codeset, invalid + 1});
+    }
 }
 
 }  // namespace

@@ -39,11 +39,10 @@ void report_summary(const std::string &output, size_t sources, const LineSet &se
 }
 
 // A dictionary without lines finds nothing: most likely the sources were not what was meant.
-bool report_no_lines(const std::string &output, const std::vector<std::string> &sources) {
+void report_no_lines(const std::string &output, const std::vector<std::string> &sources) {
     std::string names;
     for (const std::string &source : sources) names += (names.empty() ? "" : ", ") + source;
     report_error("%s: no lines from %s; nothing written", output.c_str(), names.c_str());
-    return false;
 }
 
 std::vector<InputFile> named_inputs(const std::vector<std::string> &sources) {
@@ -58,7 +57,10 @@ int build_lines(const std::vector<std::string> &sources, const std::string &outp
         if (!read_source(source, set)) return exit_failure_status;
     }
     sort_lines(set);
-    if (set.lines.empty() && !report_no_lines(output, sources)) return exit_failure_status;
+    if (set.lines.empty()) {
+        report_no_lines(output, sources);
+        return exit_failure_status;
+    }
     if (!check_output(output, set.inputs) || !write_dictionary(output, set.lines)) {
         return exit_failure_status;
     }
