@@ -195,6 +195,22 @@ TEST(HostileSources, StarDict) {
     for (const HostileCase &c : cases) expect_refused(c);
 }
 
+// Memory follows the distinct entries: a compressed index that repeats two entries by the
+// hundred thousand keeps two.
+TEST(HostileSources, AStarDictIndexThatRepeatsItselfKeepsEachEntryOnce) {
+    TempDir dir;
+    std::string idx;
+    for (int i = 0; i < 200000; ++i) {
+        idx += "a" + nul + big_endian(0, 4) + big_endian(1, 4) + "b" + nul + big_endian(1, 4) +
+               big_endian(1, 4);
+    }
+    lay_out(dir, {{"w.ifo", ifo("sametypesequence=m\n")}, {"w.idx.gz", idx}, {"w.dict", "xy"}});
+    const ToolRun run = run_tool(dir, {"build", "w.ifo", "-o", "out"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "quillpop-dict: out: 1 source, 2 entries, 2 lines, 0 cut, 8 bytes\n");
+    EXPECT_EQ(read_file(dir.file("out")), "a\tx\nb\ty\n");
+}
+
 TEST(HostileSources, Text) {
     const HostileCase cases[] = {
         {"a line past the limit",

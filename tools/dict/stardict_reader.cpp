@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <unordered_set>
 #include <vector>
 
 #include "dict/article_reader.h"
@@ -88,6 +89,18 @@ uint64_t big_endian(std::string_view bytes) {
     return value;
 }
 
+// Entries that a compressed index repeats by the million, each giving the same line, are kept
+// once, so that memory follows the distinct entries, which the compressed size bounds.
+using SeenEntries = std::unordered_set<std::string>;
+
+bool first_seen(SeenEntries &seen, std::string_view headword, uint64_t first, uint64_t second) {
+    std::string key(headword);
+    for (const uint64_t number : {first, second}) {
+        key.append(reinterpret_cast<const char *>(&number), sizeof number);
+    }
+    return seen.insert(std::move(key)).second;
+}
+
 struct Synonym {
     uint64_t ordinal;  // of the word in the .idx whose article it shares
     std::string headword;
@@ -144,10 +157,12 @@ bool keep_headword(LineSet &set, const std::string &path, std::string_view headw
 
 // Each synonym: its headword and a NUL, then the 32-bit ordinal of its word in the .idx.
 bool read_syn(const std::string &path, LineSet &set, std::vector<Synonym> &synonyms) {
+    SeenEntries seen;
     const bool read = read_records(
         path, ordinal_bytes, [&](std::string_view headword, std::string_view numbers, int64_t at) {
-            if (keep_headword(set, path, headword, at)) {
-                synonyms.push_back({big_endian(numbers), std::string(headword), at});
+            const uint64_t ordinal = big_endian(numbers);
+            if (keep_headword(set, path, headword, at) && first_seen(seen, headword, ordinal, 0)) {
+                synonyms.push_back({ordinal, std::string(headword), at});
             }
             return true;
         });
@@ -163,28 +178,30 @@ struct IdxRead {
     const std::vector<Synonym> *synonyms;
     size_t next_synonym = 0;
     uint64_t ordinal = 0;
+    SeenEntries seen;
 };
 
 // Each entry: the headword and a NUL, the article's offset (32 or 64 bits) and its 32-bit
-// size, both most significant byte first. A run of equal entries, as a compressed file can
-// hold by the million, is kept once.
+// size, both most significant byte first.
 bool take_entry(IdxRead &read, LineSet &set, std::string_view headword, std::string_view numbers,
                 int64_t at) {
     const ArticleRef ref{std::string(headword), big_endian(numbers.substr(0, numbers.size() - 4)),
                          big_endian(numbers.substr(numbers.size() - 4)), at,
                          read.idx_path->c_str()};
     if (!claim_is_sound(read.idx_path->c_str(), "offset", ref)) return false;
-    const bool repeated = !read.refs.empty() && read.refs.back().headword == ref.headword &&
-                          read.refs.back().offset == ref.offset &&
-                          read.refs.back().size == ref.size;
-    if (keep_headword(set, *read.idx_path, headword, at) && !repeated) read.refs.push_back(ref);
+    if (keep_headword(set, *read.idx_path, headword, at) &&
+        first_seen(read.seen, headword, ref.offset, ref.size)) {
+        read.refs.push_back(ref);
+    }
     const std::vector<Synonym> &synonyms = *read.synonyms;
     for (;
          read.next_synonym < synonyms.size() && synonyms[read.next_synonym].ordinal == read.ordinal;
          ++read.next_synonym) {
         const Synonym &synonym = synonyms[read.next_synonym];
-        read.refs.push_back(
-            {synonym.headword, ref.offset, ref.size, synonym.offset, read.syn_path->c_str()});
+        if (first_seen(read.seen, synonym.headword, ref.offset, ref.size)) {
+            read.refs.push_back(
+                {synonym.headword, ref.offset, ref.size, synonym.offset, read.syn_path->c_str()});
+        }
     }
     ++read.ordinal;
     return true;
@@ -238,9 +255,10 @@ bool read_stardict(const std::string &ifo_path, LineSet &set) {
     const std::string syn_path = first_readable({base + ".syn"});
     std::vector<Synonym> synonyms;
     if (!syn_path.empty() && !read_syn(syn_path, set, synonyms)) return false;
-    IdxRead read{&idx_path, &syn_path, {}, &synonyms};
+    IdxRead read{&idx_path, &syn_path, {}, &synonyms, 0, 0, {}};
     if (!read_idx(read, set, settings.offset_bits)) return false;
     synonyms = {};
+    read.seen = {};
     for (const std::string *path : {&idx_path, &syn_path, &data_path}) {
         if (!path->empty()) note_input(set, *path);
     }
