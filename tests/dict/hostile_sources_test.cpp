@@ -199,17 +199,37 @@ TEST(HostileSources, StarDict) {
 // hundred thousand keeps two.
 TEST(HostileSources, AStarDictIndexThatRepeatsItselfKeepsEachEntryOnce) {
     TempDir dir;
+    const std::string two = "a" + nul + big_endian(0, 4) + big_endian(1, 4) + "b" + nul +
+                            big_endian(1, 4) + big_endian(1, 4);
     std::string idx;
-    for (int i = 0; i < 200000; ++i) {
-        idx += "a" + nul + big_endian(0, 4) + big_endian(1, 4) + "b" + nul + big_endian(1, 4) +
-               big_endian(1, 4);
-    }
+    for (int i = 0; i < 200000; ++i) idx += two;
     lay_out(dir, {{"w.ifo", ifo("sametypesequence=m\n")}, {"w.idx.gz", idx}, {"w.dict", "xy"}});
     const ToolRun run = run_tool(dir, {"build", "w.ifo", "-o", "out"});
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.err, "quillpop-dict: out: 1 source, 2 entries, 2 lines, 0 cut, 8 bytes\n");
     EXPECT_EQ(read_file(dir.file("out")), "a\tx\nb\ty\n");
 }
+
+// The address sanitizer reserves more address space than the limit allows.
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define QUILLPOP_ADDRESS_SANITIZER
+#endif
+#endif
+#if !defined(QUILLPOP_ADDRESS_SANITIZER) && !defined(__SANITIZE_ADDRESS__)
+TEST(HostileSources, AnAllocationFailureIsReportedNeverAnAbort) {
+    TempDir dir;
+    std::string text;
+    for (int i = 0; text.size() < (40 << 20); ++i) {
+        text += "w" + std::to_string(i) + "\t" + std::string(200, 'x') + "\n";
+    }
+    write_file(dir.file("big.txt"), text);
+    const ToolRun run = run_tool(dir, {"build", "big.txt", "-o", "out"}, "ulimit -v 40000 &&");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "quillpop-dict: big.txt: out of memory\n");
+    EXPECT_EQ(dir.names(), std::vector<std::string>{"big.txt"});
+}
+#endif
 
 TEST(HostileSources, Text) {
     const HostileCase cases[] = {

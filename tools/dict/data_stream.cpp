@@ -18,7 +18,7 @@ int report_read_error(DataStream &stream, int code, const char *message) {
     if (code == Z_ERRNO) {
         report_error("%s: offset %llu: %s", stream.path.c_str(), at, std::strerror(errno));
     } else if (code == Z_MEM_ERROR) {
-        report_error("%s: out of memory", stream.path.c_str());
+        report_error("%s: %s", stream.path.c_str(), out_of_memory_text);
     } else {
         report_error("%s: the gzip data is damaged or truncated after %llu bytes (%s)",
                      stream.path.c_str(), at, message);
@@ -34,7 +34,7 @@ bool open_data(DataStream &stream, const std::string &path) {
     stream.position = 0;
     stream.file = gzopen(path.c_str(), "rb");
     if (stream.file != nullptr) return true;
-    report_error("%s: %s", path.c_str(), errno != 0 ? std::strerror(errno) : "out of memory");
+    report_error("%s: %s", path.c_str(), errno != 0 ? std::strerror(errno) : out_of_memory_text);
     return false;
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 
 constexpr char tool_name[] = "quillpop-dict";
+constexpr char out_of_memory_text[] = "out of memory";
 // Beyond this many of one kind, warnings are only counted for the summary.
 constexpr int64_t max_warnings_shown = 20;
 

@@ -48,7 +48,7 @@ bool read_source(const std::string &path, LineSet &set) {
     try {
         return read_by_format(path, set);
     } catch (const std::bad_alloc &) {
-        report_error("%s: out of memory", path.c_str());
+        report_error("%s: %s", path.c_str(), out_of_memory_text);
         return false;
     }
 }
