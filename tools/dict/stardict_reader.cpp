@@ -16,12 +16,12 @@
 #include "dict/source_limits.h"
 #include "dict/source_lines.h"
 #include "dict/stardict_article.h"
+#include "dict/text_fold.h"
 
 namespace {
 
 constexpr char ifo_suffix[] = ".ifo";
 constexpr char ifo_magic[] = "StarDict's dict ifo file";
-constexpr std::string_view utf8_byte_order_mark = "\xEF\xBB\xBF";
 constexpr unsigned idx_chunk_bytes = 64 * 1024;
 constexpr size_t ordinal_bytes = 4;
 

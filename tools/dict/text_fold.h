@@ -5,6 +5,9 @@
 #include <string>
 #include <string_view>
 
+// Some editors begin a UTF-8 file with it.
+constexpr std::string_view utf8_byte_order_mark = "\xEF\xBB\xBF";
+
 // Control bytes, blanks and their runs become one space, none at either end; dictd marks
 // cross-references with braces, which go when drop_braces is set.
 std::string fold_text(std::string_view raw, bool drop_braces);

@@ -14,7 +14,6 @@
 
 namespace {
 
-constexpr std::string_view utf8_byte_order_mark = "\xEF\xBB\xBF";
 
 // nullptr when the line is sound, else what is wrong with it.
 const char *line_fault(std::string_view line) {
