@@ -287,7 +287,7 @@ TEST(HostileOutputs, NeverReplacesASourceOrAFileThatIsNotRegular) {
     }
 }
 
-TEST(HostileOutputs, WritesThroughALinkKeepsTheModeAndFitsALongName) {
+TEST(HostileOutputs, WritesThroughALinkKeepsModeAndOwnerAndFitsALongName) {
     TempDir dir;
     write_file(dir.file("mine.txt"), "dog\ta barker\n");
     write_file(dir.file("real"), earlier);
@@ -299,6 +299,17 @@ TEST(HostileOutputs, WritesThroughALinkKeepsTheModeAndFitsALongName) {
     struct stat status;
     ASSERT_EQ(stat(dir.file("real").c_str(), &status), 0);
     EXPECT_EQ(status.st_mode & 07777, 0640u);
+    // Only root may give a file to another owner.
+    if (geteuid() == 0) {
+        constexpr uid_t other_user = 1;
+        constexpr gid_t other_group = 2;
+        ASSERT_EQ(chown(dir.file("real").c_str(), other_user, other_group), 0);
+        ASSERT_EQ(run_tool(dir, {"build", "mine.txt", "-o", "real"}).status, 0);
+        ASSERT_EQ(stat(dir.file("real").c_str(), &status), 0);
+        EXPECT_EQ(status.st_uid, other_user);
+        EXPECT_EQ(status.st_gid, other_group);
+        EXPECT_EQ(status.st_mode & 07777, 0640u);
+    }
 
     const std::string long_name(250, 'n');
     const ToolRun run = run_tool(dir, {"build", "mine.txt", "-o", long_name});
