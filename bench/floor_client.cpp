@@ -15,6 +15,7 @@
 #include "popup/popup_window.h"
 #include "popup/result_view.h"
 #include "selection/selection.h"
+#include "selection/selection_request.h"
 
 namespace {
 
@@ -47,9 +48,14 @@ int main(int argc, char **argv) {
         XEvent event;
         XNextEvent(state.display, &event);
         if (event.type == SelectionNotify) {
+            if (ask_again_for_string(state.display, state.window, state.property,
+                                     state.selection_request, event.xselection)) {
+                continue;
+            }
             static char buffer[selection_buffer_bytes];
-            read_selection_text(state.display, state.window, state.property, event.xselection,
-                                buffer, selection_buffer_bytes);
+            read_selection_text(state.display, state.window, state.property,
+                                state.selection_request.target, event.xselection, buffer,
+                                selection_buffer_bytes);
             state.results =
                 argc == 3 ? entry_for(argv[1], std::atoi(argv[2])) : entry_for(no_word_message, 0);
             show(state);

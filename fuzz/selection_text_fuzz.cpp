@@ -1,4 +1,5 @@
-// Fuzzes the selection text rules: which lengths fit the buffer, and the trailing strip.
+// Fuzzes the selection text rules: which lengths fit the buffer, the trailing strip, and which
+// texts are converted.
 #include <cstring>
 #include <memory>
 #include <string>
@@ -31,14 +32,27 @@ void check_strip(const std::string &text, size_t capacity) {
     for (int32_t i = kept; i <= count; ++i) FUZZ_CHECK(buffer[i] == '\0');
 }
 
+// Only a text with a byte of 128 or more is converted, unless it is UTF-8 in a UTF-8 locale.
+void check_conversion(const std::string &text, SelectionEncoding encoding, bool locale_is_utf8) {
+    const auto *bytes = reinterpret_cast<const unsigned char *>(text.data());
+    bool high_bit = false;
+    for (const char byte : text) high_bit = high_bit || (static_cast<unsigned char>(byte) & 0x80);
+    const bool own_encoding = locale_is_utf8 && encoding == SelectionEncoding::utf8;
+    FUZZ_CHECK(selection_needs_conversion(bytes, static_cast<long>(text.size()), encoding,
+                                          locale_is_utf8) == (high_bit && !own_encoding));
+}
+
 }  // namespace
 
-// Input: the capacity, a length to judge, then the text.
+// Input: the capacity, a length to judge, the encoding and locale, then the text.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     FuzzInput input(data, size);
     const auto capacity = static_cast<int32_t>(input.number(2) % largest_capacity + 1);
     const auto judged = static_cast<long>(input.number(sizeof(long)));
+    const uint8_t kind = input.byte();
     const std::string text = input.rest();
+    check_conversion(text, (kind & 1) != 0 ? SelectionEncoding::latin1 : SelectionEncoding::utf8,
+                     (kind & 2) != 0);
     // A length fits when the bytes and their NUL fit and there is at least one byte.
     FUZZ_CHECK(selection_length_fits(judged, capacity) == (judged >= 1 && judged <= capacity - 1));
     const auto n = static_cast<long>(text.size());

@@ -1,7 +1,22 @@
 # Debian packages that building, testing and the demo need; sourced by the other scripts.
-quillpop_packages=(g++ cmake make pkg-config libx11-dev libxtst-dev zlib1g-dev googletest libgtest-dev
-    libbenchmark-dev xvfb xauth xfonts-base xfonts-75dpi x11-utils x11-apps xdotool imagemagick
-    dict-wn clang libclang-rt-14-dev valgrind man-db)
+# The sanitizer runtime matches the installed clang; clang_runtime_package names it.
+quillpop_packages=(g++ cmake make libx11-dev zlib1g-dev googletest libgtest-dev
+    libbenchmark-dev xvfb xfonts-base xfonts-75dpi x11-utils xdotool imagemagick
+    dict-wn clang valgrind man-db xterm xsel xclip locales)
+
+# The package of clang's sanitizer and libFuzzer runtime, for the clang that is installed.
+clang_runtime_package() {
+    local major
+    major=$(clang --version | sed -n 's/.*clang version \([0-9]*\).*/\1/p' | head -n 1)
+    echo "libclang-rt-${major}-dev"
+}
+
+# Every package that building, testing and the demo need, the clang runtime last.
+ensure_quillpop_packages() {
+    ensure_packages "${quillpop_packages[@]}"
+    ensure_packages "$(clang_runtime_package)"
+    ensure_locales "${quillpop_locales[@]}"
+}
 
 # Installs what is missing when run as root; otherwise prints the line to run and fails.
 ensure_packages() {
@@ -17,6 +32,32 @@ ensure_packages() {
     else
         echo "Missing packages. Run:" >&2
         echo "  sudo apt-get install -y ${missing[*]}" >&2
+        return 1
+    fi
+}
+
+# Locales that the tests run in besides C.UTF-8, as /etc/locale.gen names them.
+quillpop_locales=("en_US.ISO-8859-1 ISO-8859-1")
+
+# Generates the locales that `locale -a` does not list yet when run as root; otherwise prints
+# what to run and fails.
+ensure_locales() {
+    local missing=() entry name codeset
+    for entry in "$@"; do
+        name=${entry%% *}
+        codeset=${name#*.}
+        codeset=${codeset//-/}
+        locale -a | grep -qxi "${name%%.*}.$codeset" || missing+=("$entry")
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+    if [ "$(id -u)" -eq 0 ]; then
+        for entry in "${missing[@]}"; do
+            grep -qx "$entry" /etc/locale.gen || echo "$entry" >>/etc/locale.gen
+        done
+        locale-gen
+    else
+        echo "Missing locales. Add to /etc/locale.gen and run locale-gen:" >&2
+        printf '  %s\n' "${missing[@]}" >&2
         return 1
     fi
 }

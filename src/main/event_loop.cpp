@@ -11,6 +11,7 @@
 #include "main/messages.h"
 #include "popup/result_view.h"
 #include "selection/selection.h"
+#include "selection/selection_request.h"
 
 namespace {
 
@@ -70,15 +71,21 @@ ResultEntry *look_up(PopupState &state, const char *word, int32_t count) {
 // that the process does not grow with each.
 void handle_selection(PopupState &state, const XSelectionEvent &event) {
     static char buffer[selection_buffer_bytes];
+    if (ask_again_for_string(state.display, state.window, state.property, state.selection_request,
+                             event)) {
+        return;
+    }
     ResultEntry *replaced_results = state.results;
     QueryForm *replaced_forms = state.forms;
     state.forms = nullptr;
-    const int32_t count = read_selection_text(state.display, state.window, state.property, event,
-                                              buffer, selection_buffer_bytes);
+    const int32_t count =
+        read_selection_text(state.display, state.window, state.property,
+                            state.selection_request.target, event, buffer, selection_buffer_bytes);
     state.results =
         count >= 1 && count <= longest_word_bytes ? look_up(state, buffer, count) : no_word_entry();
     result_list_free(replaced_results);
     query_form_chain_free(replaced_forms);
+    if (replaced_results != nullptr) clear_results(state.display, state.window);
     show(state);
 }
 

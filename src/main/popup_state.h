@@ -6,6 +6,7 @@
 
 #include "lookup/query_form.h"
 #include "lookup/result_entry.h"
+#include "selection/selection_request.h"
 
 struct PopupState {
     Display *display = nullptr;
@@ -14,6 +15,7 @@ struct PopupState {
     GC gc = nullptr;
     XFontSet font_set = nullptr;
     Atom property = None;
+    PrimaryRequest selection_request;
     int32_t max_width = 0;    // half the screen width
     int32_t base_height = 0;  // a tenth of the screen height
     ResultEntry *results = nullptr;

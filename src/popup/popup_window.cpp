@@ -1,12 +1,13 @@
 // Connects to the server, creates the unmapped pop-up and requests the PRIMARY selection.
 #include "popup/popup_window.h"
 
-#include <X11/Xatom.h>
 #include <X11/Xutil.h>
 #include <X11/cursorfont.h>
 
 #include <cstdio>
 #include <cstdlib>
+
+#include "selection/selection_request.h"
 
 namespace {
 
@@ -77,8 +78,7 @@ void set_up_popup(PopupState &state, int argc, char *argv[]) {
     create_font_set(state);
     XDefineCursor(state.display, state.window, XCreateFontCursor(state.display, XC_watch));
     state.property = XInternAtom(state.display, property_name, False);
-    XConvertSelection(state.display, XA_PRIMARY, XA_STRING, state.property, state.window,
-                      CurrentTime);
+    state.selection_request = request_selection(state.display, state.window, state.property);
     XSelectInput(state.display, state.window, popup_event_mask);
     XFlush(state.display);
 }

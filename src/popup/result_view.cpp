@@ -32,11 +32,18 @@ unsigned long colour_pixel(Display *display, int32_t screen, Rgb16 rgb) {
     return colour.pixel;
 }
 
+// What lies below the window is never seen, and a baseline past the protocol's 16 bits would
+// wrap round and land on the first lines.
+bool piece_within_height(const DrawPiece &piece, int32_t height) {
+    return piece.baseline <= height;
+}
+
 void draw_pieces(Display *display, int32_t screen, Window window, XFontSet font_set, GC gc,
-                 const PopupLayout &layout) {
+                 const PopupLayout &layout, int32_t height) {
     const unsigned long headword_pixel = colour_pixel(display, screen, headword_colour);
     const unsigned long body_pixel = colour_pixel(display, screen, body_colour);
     for (const DrawPiece &piece : layout.pieces) {
+        if (!piece_within_height(piece, height)) continue;
         XSetForeground(display, gc,
                        piece.colour == PieceColour::headword ? headword_pixel : body_pixel);
         XmbDrawString(display, window, font_set, gc, piece.x, piece.baseline, piece.bytes,
@@ -66,11 +73,15 @@ void show_results(Display *display, int32_t screen, Window window, XFontSet font
     FontContext context{font_set};
     const PopupLayout layout =
         layout_results(results, max_width, base_height, measure_with_font_set, &context);
-    if (results != nullptr) draw_pieces(display, screen, window, font_set, gc, layout);
     const PopupSize size = window_size(layout.size);
+    if (results != nullptr) draw_pieces(display, screen, window, font_set, gc, layout, size.height);
     const PopupPosition position = position_beside_pointer(display, screen, size);
     XMoveResizeWindow(display, window, position.x, position.y, static_cast<unsigned>(size.width),
                       static_cast<unsigned>(size.height));
     XMapWindow(display, window);
     XFlush(display);
+}
+
+void clear_results(Display *display, Window window) {
+    XClearWindow(display, window);
 }

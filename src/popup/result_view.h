@@ -8,3 +8,6 @@
 
 void show_results(Display *display, int32_t screen, Window window, XFontSet font_set, GC gc,
                   int32_t max_width, int32_t base_height, const ResultEntry *results);
+
+// A list that replaces another of the same size gets no Expose: what it replaces must go first.
+void clear_results(Display *display, Window window);

@@ -1,7 +1,17 @@
-// Trailing control bytes of the selection text.
+// Trailing control bytes of the selection text, and which texts need converting.
 #include "selection/selection_text.h"
 
+#include <algorithm>
+#include <cstring>
+
 #include "lookup/control_byte.h"
+
+namespace {
+
+constexpr unsigned char first_non_ascii_byte = 128;
+constexpr char utf8_codeset[] = "UTF-8";
+
+}  // namespace
 
 int32_t strip_trailing_control_bytes(char *buffer, int32_t count) {
     buffer[count] = '\0';
@@ -10,4 +20,16 @@ int32_t strip_trailing_control_bytes(char *buffer, int32_t count) {
         buffer[--count] = '\0';
     }
     return count;
+}
+
+bool codeset_is_utf8(const char *codeset) {
+    return std::strcmp(codeset, utf8_codeset) == 0;
+}
+
+bool selection_needs_conversion(const unsigned char *bytes, long count, SelectionEncoding encoding,
+                                bool locale_is_utf8) {
+    const bool ascii = std::all_of(bytes, bytes + count,
+                                   [](unsigned char byte) { return byte < first_non_ascii_byte; });
+    if (ascii) return false;
+    return !(locale_is_utf8 && encoding == SelectionEncoding::utf8);
 }

@@ -50,6 +50,32 @@ TEST_F(Drawing, OneLineEntryIsFullWidthWithRedHeadwordAndNavyBody) {
     EXPECT_EQ(wait_quillpop(), 0);
 }
 
+// More lines than baselines of 16 bits can reach: the window is cut at 32767 pixels, and the
+// lines past the cut must not wrap round onto the first ones. The first long line would have
+// its baseline at 16 + 14 * 4680 = 65536, which wraps to 0.
+TEST_F(Drawing, LinesPastTheTallestWindowDoNotWrapOntoTheFirst) {
+    constexpr int short_lines = 4680;
+    constexpr int long_lines = 100;
+    constexpr int tallest_window_px = 32767;
+    constexpr int rows_on_screen = 900;
+    std::string dictionary;
+    for (int i = 0; i < short_lines; ++i) dictionary += "tall\ta\n";
+    for (int i = 0; i < long_lines; ++i) dictionary += "tall\t" + std::string(40, 'm') + "\n";
+    observer_->warp_pointer(screen_width_px / 2, 0);  // the window goes below the pointer
+    ASSERT_NO_FATAL_FAILURE(start_owner({"--text", "tall"}));
+    start_quillpop({"-d", write_temp("tall.dict", dictionary)});
+    Window window = wait_for_popup();
+    ASSERT_NE(window, static_cast<Window>(None)) << quillpop_stderr();
+    EXPECT_EQ(observer_->facts(window).height, tallest_window_px);
+    Picture top = observer_->settled_picture(window, rows_on_screen);
+    const Palette &palette = observer_->palette();
+    ASSERT_EQ(top.height, rows_on_screen);
+    EXPECT_GT(top.count(palette.headword, line_top(0), line_bottom(0)), 0);
+    EXPECT_GT(top.count(palette.body), 0);
+    EXPECT_LT(top.rightmost(palette.body), headword_x_px + width("tall a"));
+    EXPECT_EQ(wait_quillpop(), 0);
+}
+
 TEST_F(Drawing, LongDefinitionContinuesAtX42) {
     Picture picture = show({"--text", "wrap"});
     const Palette &palette = observer_->palette();

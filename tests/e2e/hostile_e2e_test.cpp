@@ -21,8 +21,9 @@ std::string owner_line(const std::string &kind, const std::string &rest, Window 
     return kind + " " + rest + " " + std::to_string(window);
 }
 
-// Owners whose answer holds no STRING text of 8-bit items: the cut buffer's "quill" is shown,
-// and the property is deleted all the same.
+// Owners whose answer to UTF8_STRING holds no text of 8-bit items: the cut buffer's "quill" is
+// shown, and the property is deleted all the same. No STRING request follows: the owner did
+// answer.
 struct OddAnswerCase {
     const char *name;
     const char *mode;
@@ -34,8 +35,8 @@ void PrintTo(const OddAnswerCase &c, std::ostream *out) {
 
 const OddAnswerCase odd_answer_cases[] = {
     {"IncrementalTransfer", "incr"},
-    {"StringOf32BitItems", "format-32"},
-    {"StringOf16BitItems", "format-16"},
+    {"TextOf32BitItems", "format-32"},
+    {"TextOf16BitItems", "format-16"},
 };
 
 class OddAnswer : public PopupTest, public ::testing::WithParamInterface<OddAnswerCase> {};
@@ -55,7 +56,7 @@ TEST_P(OddAnswer, FallsBackToCutBufferAndDeletesTheProperty) {
             << line;
     }
     EXPECT_EQ(wait_for_owner_requests(popup_limit, 2),
-              (std::vector<std::string>{owner_line("request", "STRING cut_buffer", window),
+              (std::vector<std::string>{owner_line("request", "UTF8_STRING cut_buffer", window),
                                         owner_line("deleted", "cut_buffer", window)}));
     EXPECT_EQ(wait_quillpop(), 0);
     EXPECT_EQ(quillpop_stderr(), "");
@@ -91,7 +92,7 @@ TEST_P(VanishingOwner, RunEndsUnseenAtTheTimeout) {
     Window window = observer_->wait_for_named_popup(popup_limit);
     ASSERT_NE(window, static_cast<Window>(None));
     EXPECT_EQ(wait_for_owner_requests(),
-              std::vector<std::string>{owner_line("request", "STRING cut_buffer", window)});
+              std::vector<std::string>{owner_line("request", "UTF8_STRING cut_buffer", window)});
     EXPECT_EQ(owner_->wait_for(popup_limit), 0);
     EXPECT_EQ(observer_->primary_owner(), static_cast<Window>(None));
     EXPECT_EQ(observer_->has_property(window, "cut_buffer"), GetParam().property_left);
@@ -189,7 +190,7 @@ const NoLineCase no_line_cases[] = {
     {"RandomBytes", BadFile::random_bytes},
 };
 
-constexpr size_t random_dictionary_bytes = 64 * 1024;
+constexpr size_t random_dictionary_bytes = size_t{64} * 1024;
 constexpr unsigned random_seed = 20240607;
 constexpr size_t kept_line_bytes = 8191;
 constexpr size_t long_line_bytes = 1 << 20;

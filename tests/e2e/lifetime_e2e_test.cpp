@@ -73,20 +73,28 @@ TEST_F(Lifetime, FocusKeepsThePopupWithThePointerOutside) {
     expect_end_about_three_seconds_later();
 }
 
+// "cafe" has one line, as "run" has: the window keeps its size and gets no Expose, so the
+// drawing of the new list must not be laid over the old one.
 TEST_F(Lifetime, LaterSelectionNotifyReplacesWhatIsShown) {
-    EXPECT_EQ(facts_.height, popup_height_px(1));
-    observer_->set_cut_buffer("quill");
+    const Picture shown = observer_->settled_picture(window_);
+    observer_->set_cut_buffer("cafe");
     observer_->send_selection_notify(window_);
-    Picture picture;
-    for (int i = 0; i < 20 && picture.height != popup_height_px(3); ++i) {
-        picture = observer_->settled_picture(window_);
+    Picture replaced = shown;
+    for (int i = 0; i < 20 && replaced.pixels == shown.pixels; ++i) {
+        replaced = observer_->settled_picture(window_);
     }
-    EXPECT_EQ(picture.height, popup_height_px(3));
-    for (int line = 0; line < 3; ++line) {
-        EXPECT_GT(picture.count(observer_->palette().headword, line_top(line), line_bottom(line)),
-                  0)
-            << line;
-    }
+    EXPECT_EQ(wait_quillpop(), 0);
+    // What a fresh run draws for "cafe": with the owner gone, the cut buffer is read.
+    owner_->stop();
+    start_quillpop({"-d", fixture("words.dict")});
+    Window fresh = wait_for_popup();
+    ASSERT_NE(fresh, static_cast<Window>(None)) << quillpop_stderr();
+    const Picture expected = observer_->settled_picture(fresh);
+    EXPECT_EQ(expected.width, max_width_px);
+    EXPECT_EQ(expected.height, popup_height_px(1));
+    EXPECT_EQ(replaced.width, expected.width);
+    EXPECT_EQ(replaced.height, expected.height);
+    EXPECT_TRUE(replaced.pixels == expected.pixels) << "the old text shows through";
     EXPECT_EQ(wait_quillpop(), 0);
 }
 

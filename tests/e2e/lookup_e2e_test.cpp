@@ -80,17 +80,6 @@ TEST_F(Lookup, MissingDictionaryEndsWithStatus255AndNothingShown) {
     EXPECT_TRUE(observer_->maps().empty());
 }
 
-TEST_F(Lookup, CafeIsFoundAfterCafeInUtf8Locale) {
-    Window window = show("café", {"-d", fixture("words.dict")}, "C.UTF-8");
-    ASSERT_NE(window, static_cast<Window>(None)) << quillpop_stderr();
-    Picture picture = observer_->settled_picture(window);
-    EXPECT_EQ(picture.height, popup_height_px(2));
-    EXPECT_LT(picture.rightmost(observer_->palette().headword),
-              headword_x_px + observer_->text_width("C.UTF-8", "café"));
-    EXPECT_EQ(wait_quillpop(), 0);
-    EXPECT_EQ(quillpop_stderr(), "");
-}
-
 // Debian's WordNet, built by quillpop-dict: "Quills" reaches the article of quill.
 TEST_F(Lookup, QuillsFindsTheQuillArticleOfWordNet) {
     const std::string wordnet = "/usr/share/dictd/wn.index";

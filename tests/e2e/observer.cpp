@@ -179,18 +179,18 @@ WindowFacts Observer::facts(Window window) {
     return facts;
 }
 
-Picture Observer::picture(Window window) {
+Picture Observer::picture(Window window, int rows) {
     Picture picture;
     XWindowAttributes attributes;
     if (!XGetWindowAttributes(display_, window, &attributes) ||
         attributes.map_state != IsViewable) {
         return picture;
     }
-    XImage *image =
-        XGetImage(display_, window, 0, 0, attributes.width, attributes.height, AllPlanes, ZPixmap);
+    const int height = std::min(attributes.height, rows);
+    XImage *image = XGetImage(display_, window, 0, 0, attributes.width, height, AllPlanes, ZPixmap);
     if (!image) return picture;
     picture.width = attributes.width;
-    picture.height = attributes.height;
+    picture.height = height;
     for (int y = 0; y < picture.height; ++y) {
         for (int x = 0; x < picture.width; ++x) picture.pixels.push_back(XGetPixel(image, x, y));
     }
@@ -198,12 +198,12 @@ Picture Observer::picture(Window window) {
     return picture;
 }
 
-Picture Observer::settled_picture(Window window) {
+Picture Observer::settled_picture(Window window, int rows) {
     auto deadline = std::chrono::steady_clock::now() + draw_limit;
-    Picture last = picture(window);
+    Picture last = picture(window, rows);
     while (std::chrono::steady_clock::now() < deadline) {
         std::this_thread::sleep_for(step * 2);
-        Picture next = picture(window);
+        Picture next = picture(window, rows);
         bool drawn = next.count(palette_.background) < static_cast<int>(next.pixels.size());
         if (drawn && next.pixels == last.pixels && next.width == last.width) return next;
         last = next;
@@ -305,6 +305,11 @@ void Observer::send_selection_notify(Window window) {
 
 void Observer::set_cut_buffer(const std::string &bytes) {
     XStoreBytes(display_, bytes.data(), static_cast<int>(bytes.size()));
+    XSync(display_, False);
+}
+
+void Observer::create_atom(const std::string &name) {
+    XInternAtom(display_, name.c_str(), False);
     XSync(display_, False);
 }
 

@@ -64,7 +64,8 @@ class Observer {
 
     WindowFacts facts(Window window);
     // The window's pixels once something is drawn and two captures agree; empty if unviewable.
-    Picture settled_picture(Window window);
+    // Only the top rows are taken, so that a window that runs off the screen can be looked at.
+    Picture settled_picture(Window window, int rows = 1 << 20);
     unsigned long screen_pixel(int x, int y);
     bool has_property(Window window, const std::string &name);
     // Every property of the window: its name, and its type, format and bytes.
@@ -82,6 +83,7 @@ class Observer {
     void send_expose(Window window);
     void send_selection_notify(Window window);  // property None: "no conversion"
     void set_cut_buffer(const std::string &bytes);
+    void create_atom(const std::string &name);
 
     // XmbTextEscapement of text with a font set like the pop-up's, in the given locale.
     int text_width(const std::string &locale, const std::string &text);
@@ -89,7 +91,7 @@ class Observer {
   private:
     void take_events(milliseconds limit);
     bool named_popup(Window window);
-    Picture picture(Window window);
+    Picture picture(Window window, int rows);
 
     Display *display_;
     Window root_;

@@ -4,7 +4,9 @@
 // quillpop_selection_owner [--mode MODE] [--type ATOM]
 //                          [--text T | --file F] [--cut-buffer-text T | --cut-buffer-file F]
 //
-// MODE is one of the names in the table of modes below (default answer). Prints "ready" once
+// MODE is one of the names in the table of modes below (default answer: STRING only, the bytes
+// as given). "toolkit" holds a UTF-8 text and answers as GTK and xterm do; "utf8-only" answers
+// as xclip does. Prints "ready" once
 // it owns the selection and the cut buffer is set, then one line "request TARGET PROPERTY
 // REQUESTOR" for every request, and one line "deleted PROPERTY REQUESTOR" when a requestor it
 // watches deletes a property; serves until it is killed or its mode makes it leave.
@@ -15,6 +17,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <initializer_list>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -75,6 +78,66 @@ void answer_string(Display *display, const XSelectionRequestEvent &request,
     store_and_notify(display, request, XA_STRING, options.text);
 }
 
+// Every character up to U+00FF has a byte of ISO 8859-1; anything beyond has none.
+std::optional<std::string> latin1_of(const std::string &utf8) {
+    std::string latin1;
+    for (size_t i = 0; i < utf8.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(utf8[i]);
+        const bool two_byte_latin1 = (byte == 0xc2 || byte == 0xc3) && i + 1 < utf8.size() &&
+                                     (static_cast<unsigned char>(utf8[i + 1]) & 0xc0) == 0x80;
+        if (byte >= 0x80 && !two_byte_latin1) return std::nullopt;
+        if (byte < 0x80) {
+            latin1 += utf8[i];
+        } else {
+            latin1 += static_cast<char>(((byte & 0x1f) << 6) | (utf8[++i] & 0x3f));
+        }
+    }
+    return latin1;
+}
+
+void answer_targets(Display *display, const XSelectionRequestEvent &request,
+                    std::initializer_list<const char *> names) {
+    std::vector<Atom> targets;
+    for (const char *name : names) targets.push_back(XInternAtom(display, name, False));
+    Atom property = reply_property(request);
+    XChangeProperty(display, request.requestor, property, XA_ATOM, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char *>(targets.data()),
+                    static_cast<int>(targets.size()));
+    notify(display, request, property);
+}
+
+bool asks_for(Display *display, const XSelectionRequestEvent &request, const char *name) {
+    return request.target == XInternAtom(display, name, False);
+}
+
+// As GTK and xterm answer: UTF8_STRING as it is, STRING in ISO 8859-1 while every character
+// has a byte there.
+void answer_toolkit(Display *display, const XSelectionRequestEvent &request,
+                    const OwnerOptions &options) {
+    const std::optional<std::string> latin1 = latin1_of(options.text);
+    if (asks_for(display, request, "TARGETS")) {
+        answer_targets(display, request, {"TARGETS", "UTF8_STRING", "STRING"});
+    } else if (asks_for(display, request, "UTF8_STRING")) {
+        store_and_notify(display, request, request.target, options.text);
+    } else if (request.target == XA_STRING && latin1) {
+        store_and_notify(display, request, XA_STRING, *latin1);
+    } else {
+        refuse(display, request, options);
+    }
+}
+
+// As xclip answers: UTF8_STRING and nothing else.
+void answer_utf8_only(Display *display, const XSelectionRequestEvent &request,
+                      const OwnerOptions &options) {
+    if (asks_for(display, request, "TARGETS")) {
+        answer_targets(display, request, {"TARGETS", "UTF8_STRING"});
+    } else if (asks_for(display, request, "UTF8_STRING")) {
+        store_and_notify(display, request, request.target, options.text);
+    } else {
+        refuse(display, request, options);
+    }
+}
+
 void answer_other_type(Display *display, const XSelectionRequestEvent &request,
                        const OwnerOptions &options) {
     store_and_notify(display, request, XInternAtom(display, options.type.c_str(), False),
@@ -92,7 +155,7 @@ void watch_requestor(Display *display, const XSelectionRequestEvent &request) {
     XSelectInput(display, request.requestor, PropertyChangeMask);
 }
 
-// The text as STRING items of 16 or 32 bits, one byte of it in each.
+// The text as items of 16 or 32 bits of the type asked for, one byte of it in each.
 void answer_wide(Display *display, const XSelectionRequestEvent &request,
                  const OwnerOptions &options, int format) {
     watch_requestor(display, request);
@@ -100,7 +163,7 @@ void answer_wide(Display *display, const XSelectionRequestEvent &request,
     std::vector<short> shorts(options.text.begin(), options.text.end());
     const void *items = format == 32 ? static_cast<const void *>(longs.data()) : shorts.data();
     Atom property = reply_property(request);
-    XChangeProperty(display, request.requestor, property, XA_STRING, format, PropModeReplace,
+    XChangeProperty(display, request.requestor, property, request.target, format, PropModeReplace,
                     static_cast<const unsigned char *>(items),
                     static_cast<int>(options.text.size()));
     notify(display, request, property);
@@ -154,6 +217,8 @@ void store_and_vanish(Display *display, const XSelectionRequestEvent &request,
 
 const Mode modes[] = {
     {"answer", true, answer_string, nullptr},
+    {"toolkit", true, answer_toolkit, nullptr},
+    {"utf8-only", true, answer_utf8_only, nullptr},
     {"refuse", true, refuse, nullptr},
     {"silent", true, nullptr, nullptr},
     {"wrong-type", true, answer_other_type, nullptr},
@@ -271,8 +336,8 @@ int main(int argc, char *argv[]) {
     }
     Window window = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 1, 1, 0, 0, 0);
     if (options->cut_buffer) {
-        XStoreBytes(display, options->cut_buffer->data(),
-                    static_cast<int>(options->cut_buffer->size()));
+        const std::string &cut_buffer = *options->cut_buffer;
+        XStoreBytes(display, cut_buffer.data(), static_cast<int>(cut_buffer.size()));
     }
     if (mode->owns_selection) {
         XSetSelectionOwner(display, XA_PRIMARY, window, CurrentTime);

@@ -15,7 +15,7 @@ TEST_F(PopupTest, OwnerThatNeverAnswersEndsTheRunUnseen) {
     Window window = observer_->wait_for_named_popup(popup_limit);
     ASSERT_NE(window, static_cast<Window>(None));
     EXPECT_EQ(wait_for_owner_requests(),
-              std::vector<std::string>{"request STRING cut_buffer " + std::to_string(window)});
+              std::vector<std::string>{"request UTF8_STRING cut_buffer " + std::to_string(window)});
 
     WindowFacts facts = observer_->facts(window);
     EXPECT_TRUE(facts.override_redirect);

@@ -1,0 +1,262 @@
+// Words beyond ASCII reach the lookup in the locale's encoding, from owners that answer as GTK,
+// xterm and xclip do, and from those programs themselves.
+#include <gtest/gtest.h>
+#include <locale.h>
+
+#include <thread>
+
+#include "popup_fixture.h"
+
+namespace {
+
+using namespace std::string_literals;
+
+constexpr char utf8_locale[] = "C.UTF-8";
+constexpr char latin1_locale[] = "en_US.ISO-8859-1";
+constexpr milliseconds owner_limit{5000};
+
+enum class Dictionary { words, encodings, words_in_latin1 };
+
+struct EncodingCase {
+    const char *name;
+    const char *mode;       // of the selection owner
+    std::string selection;  // the bytes the owner holds
+    const char *locale;
+    Dictionary dictionary;
+    int lines;                         // the dictionary lines of the word shown
+    std::vector<std::string> targets;  // the requests the owner sees, in order
+    std::string word;                  // the headword shown, in the locale's encoding
+};
+
+void PrintTo(const EncodingCase &c, std::ostream *out) {
+    *out << c.name;
+}
+
+const std::vector<std::string> utf8_only{"UTF8_STRING"};
+const std::vector<std::string> utf8_then_string{"UTF8_STRING", "STRING"};
+
+const EncodingCase encoding_cases[] = {
+    {"CafeFromToolkit", "toolkit", "caf\xc3\xa9", utf8_locale, Dictionary::words, 2, utf8_only,
+     "caf\xc3\xa9"},
+    {"NaiveFromToolkit", "toolkit", "na\xc3\xafve", utf8_locale, Dictionary::encodings, 1,
+     utf8_only, "na\xc3\xafve"},
+    {"Latin1CafeFromStringOnlyOwner", "answer", "caf\xe9", utf8_locale, Dictionary::words, 2,
+     utf8_then_string, "caf\xc3\xa9"},
+    {"RussianFromUtf8OnlyOwner", "utf8-only", "\xd0\xba\xd0\xbe\xd1\x82", utf8_locale,
+     Dictionary::encodings, 3, utf8_only, "\xd0\xba\xd0\xbe\xd1\x82"},
+    {"GreekFromUtf8OnlyOwner", "utf8-only", "\xce\xb3\xce\xac\xcf\x84\xce\xb1", utf8_locale,
+     Dictionary::encodings, 2, utf8_only, "\xce\xb3\xce\xac\xcf\x84\xce\xb1"},
+    {"CafeFromToolkitInLatin1Locale", "toolkit", "caf\xc3\xa9", latin1_locale,
+     Dictionary::words_in_latin1, 2, utf8_only, "caf\xe9"},
+    {"CafeFromStringOnlyOwnerInLatin1Locale", "answer", "caf\xe9", latin1_locale,
+     Dictionary::words_in_latin1, 2, utf8_then_string, "caf\xe9"},
+    {"ControlBytesAndNulOfAsciiAsBefore", "toolkit", "quill\x01\t\r\n\0"s, utf8_locale,
+     Dictionary::words, 3, utf8_only, "quill"},
+    {"ControlBytesAndNulOfAsciiAsBeforeInLatin1Locale", "toolkit", "quill\x01\t\r\n\0"s,
+     latin1_locale, Dictionary::words_in_latin1, 3, utf8_only, "quill"},
+};
+
+// The bytes of word without its last character, in UTF-8 or in a single-byte encoding.
+std::string without_last_character(std::string word) {
+    while (!word.empty() && (static_cast<unsigned char>(word.back()) & 0xc0) == 0x80) {
+        word.pop_back();
+    }
+    if (!word.empty()) word.pop_back();
+    return word;
+}
+
+class EncodingTest : public PopupTest {
+  protected:
+    void expect_locale(const std::string &name) {
+        locale_t installed = newlocale(LC_ALL_MASK, name.c_str(), nullptr);
+        ASSERT_NE(installed, nullptr) << name << " is not installed; scripts/test generates it";
+        freelocale(installed);
+    }
+
+    std::string dictionary(Dictionary which) {
+        if (which == Dictionary::words) return fixture("words.dict");
+        if (which == Dictionary::encodings) return fixture("encodings.dict");
+        // quillpop-dict takes a .dict for the data file of dictd: the source is a .txt.
+        const std::string source = write_temp("words.txt", read_file(fixture("words.dict")));
+        std::string built = temp_.path("words.latin1");
+        SpawnSpec build;
+        build.path = QUILLPOP_DICT_BINARY;
+        build.argv = {"quillpop-dict", "build", "--codeset", "ISO-8859-1", source, "-o", built};
+        build.environment = {"LC_ALL=C.UTF-8"};
+        EXPECT_EQ(ChildProcess(build).wait_for(std::chrono::seconds(20)), 0);
+        return built;
+    }
+
+    // The pop-up shows the lines of word, each with its headword in red.
+    void expect_word_shown(Window window, const std::string &locale, const std::string &word,
+                           int lines) {
+        ASSERT_NE(window, static_cast<Window>(None)) << quillpop_stderr();
+        Picture picture = observer_->settled_picture(window);
+        const Palette &palette = observer_->palette();
+        EXPECT_EQ(picture.width, max_width_px);
+        EXPECT_EQ(picture.height, popup_height_px(lines));
+        const int word_end = headword_x_px + observer_->text_width(locale, word);
+        const int shorter_end =
+            headword_x_px + observer_->text_width(locale, without_last_character(word));
+        for (int line = 0; line < lines; ++line) {
+            const int top = line_top(line), bottom = line_bottom(line);
+            EXPECT_LT(picture.rightmost(palette.headword, top, bottom), word_end) << line;
+            EXPECT_GT(picture.rightmost(palette.headword, top, bottom), shorter_end) << line;
+        }
+        EXPECT_EQ(wait_quillpop(), 0);
+        EXPECT_EQ(quillpop_stderr(), "");
+    }
+};
+
+class Encoding : public EncodingTest, public ::testing::WithParamInterface<EncodingCase> {};
+
+TEST_P(Encoding, WordReachesTheLookupInTheLocalesEncoding) {
+    const EncodingCase &c = GetParam();
+    ASSERT_NO_FATAL_FAILURE(expect_locale(c.locale));
+    const std::string path = dictionary(c.dictionary);
+    ASSERT_NO_FATAL_FAILURE(
+        start_owner({"--mode", c.mode, "--file", write_temp("selection.bytes", c.selection)}));
+    start_quillpop({"-d", path}, c.locale);
+    Window window = wait_for_popup();
+    ASSERT_NO_FATAL_FAILURE(expect_word_shown(window, c.locale, c.word, c.lines));
+    std::vector<std::string> requests;
+    for (const std::string &target : c.targets) {
+        requests.push_back("request " + target + " cut_buffer " + std::to_string(window));
+    }
+    EXPECT_EQ(wait_for_owner_requests(popup_limit, requests.size()), requests);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, Encoding, ::testing::ValuesIn(encoding_cases),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+// Both requests are refused, by the owner or by the server when there is none: the cut buffer
+// is read, byte for byte.
+TEST_F(EncodingTest, RefusalOfBothRequestsShowsTheCutBuffer) {
+    ASSERT_NO_FATAL_FAILURE(
+        start_owner({"--mode", "refuse", "--text", "study", "--cut-buffer-text", "caf\xc3\xa9"}));
+    start_quillpop({"-d", fixture("words.dict")}, utf8_locale);
+    Window window = wait_for_popup();
+    ASSERT_NO_FATAL_FAILURE(expect_word_shown(window, utf8_locale, "caf\xc3\xa9", 2));
+    const std::string requestor = std::to_string(window);
+    EXPECT_EQ(wait_for_owner_requests(popup_limit, 2),
+              (std::vector<std::string>{"request UTF8_STRING cut_buffer " + requestor,
+                                        "request STRING cut_buffer " + requestor}));
+}
+
+// The X library drops what ISO 8859-1 has no byte for: nothing is left of the word, and the
+// cut buffer is read.
+TEST_F(EncodingTest, GreekInLatin1LocaleLeavesTheCutBuffer) {
+    ASSERT_NO_FATAL_FAILURE(expect_locale(latin1_locale));
+    ASSERT_NO_FATAL_FAILURE(
+        start_owner({"--mode", "utf8-only", "--text", "\xce\xb3\xce\xac\xcf\x84\xce\xb1",
+                     "--cut-buffer-text", "quill"}));
+    start_quillpop({"-d", fixture("words.dict")}, latin1_locale);
+    expect_word_shown(wait_for_popup(), latin1_locale, "quill", 3);
+}
+
+TEST_F(EncodingTest, NoOwnerShowsTheCutBuffer) {
+    observer_->set_cut_buffer("caf\xc3\xa9");
+    start_quillpop({"-d", fixture("words.dict")}, utf8_locale);
+    expect_word_shown(wait_for_popup(), utf8_locale, "caf\xc3\xa9", 2);
+}
+
+// Real programs own PRIMARY: what they are given to hold, and the word they are asked for.
+class RealOwner : public EncodingTest {
+  protected:
+    std::vector<std::string> environment() const {
+        return {"DISPLAY=" + server_->display_name(), std::string("LC_ALL=") + utf8_locale,
+                "HOME=" + temp_.path(""), "PATH=/usr/bin:/bin"};
+    }
+
+    // Runs the program with its standard input read from a file holding text.
+    void start_program(const std::vector<std::string> &argv, const std::string &text) {
+        SpawnSpec spec;
+        spec.path = "/bin/sh";
+        spec.argv = {"sh", "-c", "exec \"$@\" <\"$0\"", write_temp("held.text", text)};
+        spec.argv.insert(spec.argv.end(), argv.begin(), argv.end());
+        spec.environment = environment();
+        spec.stderr_path = temp_.path("program.stderr");
+        program_ = std::make_unique<ChildProcess>(spec);
+    }
+
+    bool wait_for_selection_owner() {
+        auto deadline = std::chrono::steady_clock::now() + owner_limit;
+        while (observer_->primary_owner() == None) {
+            if (std::chrono::steady_clock::now() > deadline) return false;
+            std::this_thread::sleep_for(milliseconds(50));
+        }
+        return true;
+    }
+
+    std::unique_ptr<ChildProcess> program_;
+};
+
+struct HoldingProgramCase {
+    const char *name;
+    std::vector<std::string> argv;  // stays in the foreground, so that its pid ends it
+    std::string text;
+    std::string word;
+    int lines;  // in encodings.dict
+};
+
+void PrintTo(const HoldingProgramCase &c, std::ostream *out) {
+    *out << c.name;
+}
+
+const HoldingProgramCase holding_program_cases[] = {
+    {"Xsel", {"/usr/bin/xsel", "-p", "-i", "--nodetach"}, "na\xc3\xafve", "na\xc3\xafve", 1},
+    {"Xclip",
+     {"/usr/bin/xclip", "-selection", "primary", "-quiet"},
+     "\xd0\xba\xd0\xbe\xd1\x82",
+     "\xd0\xba\xd0\xbe\xd1\x82",
+     3},
+};
+
+class HoldingProgram : public RealOwner,
+                       public ::testing::WithParamInterface<HoldingProgramCase> {};
+
+TEST_P(HoldingProgram, ItsTextIsLookedUp) {
+    const HoldingProgramCase &c = GetParam();
+    // Every desktop has UTF8_STRING long before xsel starts; xsel only looks the atom up, and
+    // a fresh server has not got it.
+    observer_->create_atom("UTF8_STRING");
+    start_program(c.argv, c.text);
+    ASSERT_TRUE(wait_for_selection_owner()) << read_file(temp_.path("program.stderr"));
+    start_quillpop({"-d", fixture("encodings.dict")}, utf8_locale);
+    expect_word_shown(wait_for_popup(), utf8_locale, c.word, c.lines);
+    program_->stop();
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, HoldingProgram, ::testing::ValuesIn(holding_program_cases),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+// xterm at the top left with no borders, in its 6 by 13 fixed font: the fourth cell of the
+// first row lies inside "café".
+constexpr int xterm_cell_width_px = 6;
+constexpr int xterm_cell_height_px = 13;
+constexpr int cafe_column = 4;
+
+TEST_F(RealOwner, XtermWordDoubleClickedIsLookedUp) {
+    start_program({"/usr/bin/xterm", "-geometry", "30x3+0+0", "-bw", "0", "-b", "0", "-fn", "fixed",
+                   "-e", "/bin/sh", "-c", "printf 'le caf\\303\\251 noir'; exec sleep 60"},
+                  "");
+    const std::string x = std::to_string(cafe_column * xterm_cell_width_px + 3);
+    const std::string y = std::to_string(xterm_cell_height_px / 2);
+    // Until xterm has drawn the line, a double click selects nothing; so click again.
+    auto deadline = std::chrono::steady_clock::now() + owner_limit;
+    while (observer_->primary_owner() == None && std::chrono::steady_clock::now() < deadline) {
+        SpawnSpec click;
+        click.path = "/usr/bin/xdotool";
+        click.argv = {"xdotool", "mousemove", x, y, "click", "--repeat", "2", "--delay", "80", "1"};
+        click.environment = environment();
+        ASSERT_EQ(ChildProcess(click).wait_for(owner_limit), 0);
+        std::this_thread::sleep_for(milliseconds(200));
+    }
+    ASSERT_NE(observer_->primary_owner(), static_cast<Window>(None))
+        << read_file(temp_.path("program.stderr"));
+    start_quillpop({"-d", fixture("words.dict")}, utf8_locale);
+    expect_word_shown(wait_for_popup(), utf8_locale, "caf\xc3\xa9", 2);
+    program_->stop();
+}
+
+}  // namespace
