@@ -14,7 +14,6 @@
 
 namespace {
 
-
 // nullptr when the line is sound, else what is wrong with it.
 const char *line_fault(std::string_view line) {
     if (line.find('\0') != std::string_view::npos) return "a NUL byte";
