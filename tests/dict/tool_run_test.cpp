@@ -161,6 +161,12 @@ TEST(ToolRun, CheckReportsEveryProblemAndFails) {
     EXPECT_EQ(folder.status, 1);
     EXPECT_EQ(folder.err, "quillpop-dict: folder: line 1: Is a directory\n");
     EXPECT_EQ(folder.out, "");
+    // Nor is a line too long to be read.
+    write_file(dir.file("huge"), "a\tb\nw\t" + std::string((64 << 20) + 1, 'x') + "\n");
+    const ToolRun huge = run_tool(dir, {"check", "huge"});
+    EXPECT_EQ(huge.status, 1);
+    EXPECT_EQ(huge.err, "quillpop-dict: huge: line 2: longer than 67108864 bytes\n");
+    EXPECT_EQ(huge.out, "");
 }
 
 TEST(ToolRun, MisuseGetsTheUsageAndStatusTwo) {
