@@ -63,11 +63,17 @@ TEST(Check, FindsEachFaultAtItsLine) {
         {"cat\tx\ndog\ty\ncat\tz\ndog\tw\n", {{3, Fault::out_of_order, 0}}},
         {"a\tx\n\xc3\xa9\ty\nz\tw\n", {{3, Fault::out_of_order, 0}}},
         {"a\tx\nw\t" + std::string(8189, 'x') + "\n", {{2, Fault::too_long, 8192}}},
+        // Only the part that the lookup reads is checked, even where it splits a character.
+        {"w\t" + std::string(8188, 'x') + "\xc3\xa9\xff\n", {{1, Fault::too_long, 8194}}},
+        {"w\t\xff" + std::string(9000, 'x') + "\n",
+         {{1, Fault::too_long, 9004}, {1, Fault::invalid_in_codeset, 3}}},
         {"a\tb\0c\n"s, {{1, Fault::nul_byte, 4}}},
         {"a\tb\nabc\n", {{2, Fault::no_tab, 0}}},
         {"a\tb\n\nc\td\n", {{2, Fault::out_of_order, 0}, {2, Fault::no_tab, 0}}},
         {"a\tcaf\xe9\n", {{1, Fault::invalid_in_codeset, 6}}},
         {"a\tx\xe2\x82\n", {{1, Fault::invalid_in_codeset, 4}}},
+        {"run\x01x\ta\nrun\tb\n", {{1, Fault::control_in_headword, 4}}},
+        {"a\x7f\tx\na\tb\x01\n", {{1, Fault::control_in_headword, 2}, {2, Fault::out_of_order, 0}}},
         {"b\tx\na\x00\n"s,
          {{2, Fault::out_of_order, 0}, {2, Fault::nul_byte, 2}, {2, Fault::no_tab, 0}}},
     };
@@ -90,6 +96,9 @@ TEST(Check, DescribesEachFault) {
         {{1, Fault::nul_byte, 5}, "line 1: a NUL byte at byte 5"},
         {{7, Fault::no_tab, 0}, "line 7: no tab after the headword"},
         {{3, Fault::invalid_in_codeset, 2}, "line 3: byte 2 is not valid in EUC-JP"},
+        {{5, Fault::control_in_headword, 4},
+         "line 5: a control byte in the headword at byte 4; the lookup may show this line for a "
+         "word it does not hold"},
     };
     for (const auto &[problem, text] : cases) EXPECT_EQ(describe_problem(problem, "EUC-JP"), text);
 }

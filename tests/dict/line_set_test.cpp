@@ -88,16 +88,17 @@ TEST(LineSet, CutsLongLinesAtACharacterBoundaryWithAMark) {
     }
 }
 
-TEST(LineSet, ConvertsToTheCodesetAndLeavesOutWhatItCannotHold) {
+TEST(LineSet, ConvertsToTheCodesetTransliteratingWhatItCannotHold) {
     Conversion latin1;
-    ASSERT_TRUE(open_conversion(latin1, "ISO-8859-1", "UTF-8"));
+    ASSERT_TRUE(open_output_conversion(latin1, "ISO-8859-1"));
     testing::internal::CaptureStderr();
-    const LineSet set = one_entry("Caf\xc3\xa9", "a \xe2\x88\x91 sum \xc3\xa0 la carte", &latin1);
+    const LineSet set =
+        one_entry("Caf\xc3\xa9", "a \xe2\x98\x95 \xc5\x93uf \xc3\xa0 la carte", &latin1);
     EXPECT_EQ(testing::internal::GetCapturedStderr(),
-              "quillpop-dict: test.txt: line 7: 1 character of \"caf\xc3\xa9\" not in "
-              "ISO-8859-1, left out\n");
-    EXPECT_EQ(set.lines, std::vector<std::string>{"caf\xe9\ta  sum \xe0 la carte"});
-    EXPECT_EQ(set.skipped_characters, 1);
+              "quillpop-dict: test.txt: line 7: 1 character of the article of \"Caf\xc3\xa9\" not "
+              "in ISO-8859-1, written as ?\n");
+    EXPECT_EQ(set.lines, std::vector<std::string>{"caf\xe9\ta ? oeuf \xe0 la carte"});
+    EXPECT_EQ(set.replaced_characters, 1);
 
     // Cut in the codeset's own bytes: each e-acute takes one byte in ISO-8859-1, two in UTF-8.
     std::string long_text;
@@ -105,6 +106,25 @@ TEST(LineSet, ConvertsToTheCodesetAndLeavesOutWhatItCannotHold) {
     const LineSet cut = one_entry("w", long_text, &latin1);
     EXPECT_EQ(cut.lines.front(), "w\t" + std::string(8185, '\xe9') + cut_mark);
     close_conversion(latin1);
+}
+
+TEST(LineSet, LeavesOutAnEntryWhoseHeadwordTheCodesetCannotHold) {
+    Conversion ascii;
+    ASSERT_TRUE(open_output_conversion(ascii, "ASCII"));
+    testing::internal::CaptureStderr();
+    LineSet set;
+    set.conversion = &ascii;
+    for (const char *headword :
+         {"S\xc5\x93ur", "\xe2\x98\x95", "sur", "\xc2\xa0nave\xe2\x80\x83"}) {
+        add_entry(set, place, headword, "x", false);
+    }
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "quillpop-dict: test.txt: line 7: headword \"\xe2\x98\x95\" cannot be written in "
+              "ASCII; entry left out\n");
+    sort_lines(set);
+    EXPECT_EQ(set.lines, (std::vector<std::string>{"nave\tx", "soeur\tx", "sur\tx"}));
+    EXPECT_EQ(set.left_out, 1);
+    close_conversion(ascii);
 }
 
 TEST(LineSet, ReportsWhatItLeavesOut) {

@@ -97,13 +97,28 @@ TEST(DictdReader, NamesTheFileAndPlaceOfABadDatabase) {
                                    ".dict.dz nor " + dir.file("bad") + ".dict beside it\n");
 }
 
+TEST(DictdReader, TakesCrLfLinesAndNamesTheIndexLineOfAnEmptyHeadword) {
+    TempDir dir;
+    const std::string index = write_dictd(dir, "test", cat_and_dog, false);
+    std::string crlf;
+    for (const char c : read_file(index))
+        crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    write_file(index, crlf + "\x01\tA\tB\r\n");
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(read_lines_of(index), cat_and_dog_lines);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "quillpop-dict: " + index + ": line 4: empty headword left out\n");
+}
+
 TEST(DictdReader, ReportsADamagedDictzipFile) {
     TempDir dir;
     const std::string index = write_dictd(dir, "bad", cat_and_dog, true);
     std::string data = read_file(dir.file("bad.dict.dz"));
     data.resize(data.size() / 2);
     write_file(dir.file("bad.dict.dz"), data);
-    EXPECT_NE(error_of(index).find(dir.file("bad.dict.dz") + ": offset "), std::string::npos);
+    EXPECT_NE(error_of(index).find(dir.file("bad.dict.dz") +
+                                   ": the gzip data is damaged or truncated after "),
+              std::string::npos);
 }
 
 TEST(StarDictReader, ReadsEachShapeOfDictionary) {
@@ -134,6 +149,19 @@ TEST(StarDictReader, ReadsEachShapeOfDictionary) {
     }
 }
 
+TEST(StarDictReader, ReadsLongSettingsAByteOrderMarkAndSynonyms) {
+    TempDir dir;
+    const std::string ifo =
+        write_stardict(dir, "test", {{"cat", "a pet"}, {"dog", "a barker"}}, {"m", 32, false});
+    const std::string settings =
+        read_file(ifo).substr(std::string("StarDict's dict ifo file\n").size());
+    write_file(ifo, "\xef\xbb\xbfStarDict's dict ifo file\r\ndescription=" +
+                        std::string(5000, 'x') + "idxoffsetbits=16\r\n" + settings);
+    write_file(dir.file("test.syn"), "Kitty\0\0\0\0\0puppy\0\0\0\0\1tomcat\0\0\0\0\0"s);
+    EXPECT_EQ(read_lines_of(ifo), (Lines{"cat\ta pet", "dog\ta barker", "kitty\ta pet",
+                                         "puppy\ta barker", "tomcat\ta pet"}));
+}
+
 TEST(StarDictReader, NamesTheFileAndPlaceOfABadDictionary) {
     TempDir dir;
     const std::string ifo = write_stardict(dir, "bad", {{"cat", "a pet"}}, {"m", 32, false});
@@ -159,6 +187,27 @@ TEST(TextReader, ReadsLinesInAnyOrderWithDuplicates) {
                "Zebra\tstriped\tanimal\r\n\n   \ncat\ta pet\ncat\ta pet\nCATS\tplural\n");
     EXPECT_EQ(read_lines_of(dir.file("glossary.txt")),
               (Lines{"cat\ta pet", "cats\tplural", "zebra\tstriped animal"}));
+}
+
+TEST(TextReader, TakesEveryLineEndAByteOrderMarkAndUnicodeSpaces) {
+    const std::pair<std::string, Lines> cases[] = {
+        {"cat\ta pet\rdog\ta barker\rzebra\tstriped\r",
+         {"cat\ta pet", "dog\ta barker", "zebra\tstriped"}},
+        {"cat\ta pet\r\n\r\ndog\ta barker\n\rzebra\tstriped",
+         {"cat\ta pet", "dog\ta barker", "zebra\tstriped"}},
+        {"\xef\xbb\xbf"
+         "cat\ta pet\n",
+         {"cat\ta pet"}},
+        {"\xc2\xa0"
+         "caf\xc3\xa9\xc2\xa0\xe3\x80\x80\tcoffee\n",
+         {"caf\xc3\xa9\tcoffee"}},
+        {"new\xc2\xa0york\ta city\n", {"new\xc2\xa0york\ta city"}},
+    };
+    for (const auto &[text, lines] : cases) {
+        TempDir dir;
+        write_file(dir.file("glossary.txt"), text);
+        EXPECT_EQ(read_lines_of(dir.file("glossary.txt")), lines) << text;
+    }
 }
 
 TEST(TextReader, NamesTheLineOfABadGlossary) {

@@ -119,6 +119,19 @@ TEST(StarDictArticle, StripsMarkupAndDecodesEntities) {
         {"&lt;x&gt; &amp; &quot;y&quot; &apos;z&apos;", "<x> & \"y\" 'z'"},
         {"a &unknown; b &", "a &unknown; b &"},
         {"cut <b", "cut "},
+        {"caf&#233; caf&#xE9; caf&#XE9; caf&eacute;",
+         "caf\xc3\xa9 caf\xc3\xa9 caf\xc3\xa9 caf\xc3\xa9"},
+        {"&OElig;uvre &euro;5 &ndash; &hellip;&#x1F600;",
+         "\xc5\x92uvre \xe2\x82\xac"
+         "5 \xe2\x80\x93 \xe2\x80\xa6\xf0\x9f\x98\x80"},
+        {"a&nbsp;b&#160;c &#0; &#xD800; &#x110000; &#99999999999;",
+         "a b c \xef\xbf\xbd \xef\xbf\xbd \xef\xbf\xbd &#99999999999;"},
+        {"&#; &#x; &#12a; &Eacute &eacutex;", "&#; &#x; &#12a; &Eacute &eacutex;"},
+        {"before<!-- a <b>comment</b> -->after<!-- unended", "beforeafter"},
+        {"<script>if (a > b) x();</script>text<STYLE type=\"x\">p {}</Style>more", "textmore"},
+        {"<script src=\"x.js\"/>kept", "kept"},
+        {"<a title=\"a > b\" href='c>d'>link</a><BR>end", "link end"},
+        {"<script>never closed", ""},
     };
     for (const auto &[markup, text] : cases) EXPECT_EQ(strip_markup(markup), text) << markup;
 }

@@ -58,19 +58,60 @@ TEST(ToolRun, BuildsOneDictionaryFromEveryKindOfSource) {
     EXPECT_EQ(check.out, "out: 3 lines, sound\n");
 }
 
-TEST(ToolRun, WritesTheCodesetAndReportsWhatItLeavesOut) {
+TEST(ToolRun, WritesTheCodesetAndReportsWhatItReplaces) {
     TempDir dir;
     write_file(dir.file("mine.txt"), "caf\xc3\xa9\tcoffee \xe2\x98\x95 house\n");
     const ToolRun run =
         run_tool(dir, {"build", "--codeset", "ISO-8859-1", "mine.txt", "-o", "out"});
     EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(read_file(dir.file("out")), "caf\xe9\tcoffee  house\n");
-    EXPECT_NE(run.err.find("mine.txt: line 1: 1 character of \"caf\xc3\xa9\" not in ISO-8859-1"),
+    EXPECT_EQ(read_file(dir.file("out")), "caf\xe9\tcoffee ? house\n");
+    EXPECT_NE(run.err.find("mine.txt: line 1: 1 character of the article of \"caf\xc3\xa9\" not "
+                           "in ISO-8859-1, written as ?"),
               std::string::npos);
-    EXPECT_NE(run.err.find(", 1 character not in ISO-8859-1 left out\n"), std::string::npos);
+    EXPECT_NE(run.err.find(", 1 character not in ISO-8859-1 written as ?\n"), std::string::npos);
     EXPECT_EQ(run_tool(dir, {"check", "--codeset=ISO-8859-1", "out"}).status, 0);
     EXPECT_EQ(run_tool(dir, {"check", "--codeset", "UTF-8", "out"}).out,
               "out: line 1: byte 4 is not valid in UTF-8\nout: 1 line, 1 problem\n");
+}
+
+TEST(ToolRun, RefusesACodesetTheLookupCannotReadOrThatIsUnknown) {
+    TempDir dir;
+    write_file(dir.file("mine.txt"), "cat\ta pet\n");
+    for (const char *codeset : {"UTF-16", "UTF-32", "UCS-2", "UTF-16LE", "IBM037"}) {
+        for (const char *command : {"build", "check"}) {
+            const std::vector<std::string> arguments =
+                std::string(command) == "build"
+                    ? std::vector<std::string>{"build",    "--codeset", codeset,
+                                               "mine.txt", "-o",        "out"}
+                    : std::vector<std::string>{"check", "--codeset", codeset, "mine.txt"};
+            const ToolRun run = run_tool(dir, arguments);
+            EXPECT_EQ(run.status, 1) << codeset << command;
+            EXPECT_EQ(run.err, "quillpop-dict: codeset " + std::string(codeset) +
+                                   " writes tab, newline or the ASCII letters otherwise than "
+                                   "ASCII; the lookup cannot read it\n")
+                << command;
+        }
+    }
+    const ToolRun unknown =
+        run_tool(dir, {"build", "--codeset", "NONSENSE", "mine.txt", "-o", "out"});
+    EXPECT_EQ(unknown.status, 1);
+    EXPECT_EQ(unknown.err, "quillpop-dict: unknown codeset NONSENSE\n");
+    EXPECT_EQ(dir.names(), std::vector<std::string>{"mine.txt"});
+}
+
+TEST(ToolRun, LeavesOutHeadwordsTheCodesetCannotHoldAndReportsThem) {
+    TempDir dir;
+    write_file(dir.file("mine.txt"),
+               "nave\tof a church\nS\xc5\x93ur\tsister\n\xe2\x98\x95\tcoffee\nsur\ton\n");
+    const ToolRun run =
+        run_tool(dir, {"build", "--codeset", "ASCII", "mine.txt", "-o", "out"}, "LC_ALL=C");
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(read_file(dir.file("out")), "nave\tof a church\nsoeur\tsister\nsur\ton\n");
+    EXPECT_EQ(
+        run.err,
+        "quillpop-dict: mine.txt: line 3: headword \"\xe2\x98\x95\" cannot be written in ASCII; "
+        "entry left out\nquillpop-dict: out: 1 source, 4 entries, 3 lines, 0 cut, 37 bytes, "
+        "1 entry left out\n");
 }
 
 TEST(ToolRun, ABadSourceLeavesNoFileBehind) {
@@ -115,6 +156,18 @@ TEST(ToolRun, CheckReportsEveryProblemAndFails) {
     EXPECT_EQ(run_tool(dir, {"check", "dictionary"}, "LC_ALL=C.UTF-8").status, 0);
     EXPECT_EQ(run_tool(dir, {"check", "absent"}).err,
               "quillpop-dict: absent: No such file or directory\n");
+    // A read error is an error, never the end of the file.
+    std::filesystem::create_directory(dir.file("folder"));
+    const ToolRun folder = run_tool(dir, {"check", "folder"});
+    EXPECT_EQ(folder.status, 1);
+    EXPECT_EQ(folder.err, "quillpop-dict: folder: line 1: Is a directory\n");
+    EXPECT_EQ(folder.out, "");
+    // Nor is a line too long to be read.
+    write_file(dir.file("huge"), "a\tb\nw\t" + std::string((64 << 20) + 1, 'x') + "\n");
+    const ToolRun huge = run_tool(dir, {"check", "huge"});
+    EXPECT_EQ(huge.status, 1);
+    EXPECT_EQ(huge.err, "quillpop-dict: huge: line 2: longer than 67108864 bytes\n");
+    EXPECT_EQ(huge.out, "");
 }
 
 TEST(ToolRun, MisuseGetsTheUsageAndStatusTwo) {

@@ -1,15 +1,16 @@
-// Streams the data file through a window that holds the current article, so that memory stays
-// near the size of the largest article however large the data is.
+// Streams the data file through a window that holds the kept part of the current article, so
+// that memory stays bounded however large the data or the articles it is said to hold.
 #include "dict/article_reader.h"
 
 #include <unistd.h>
-#include <zlib.h>
 
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
+#include <limits>
+#include <memory>
 
+#include "dict/data_stream.h"
 #include "dict/report.h"
+#include "dict/source_limits.h"
 
 namespace {
 
@@ -17,9 +18,10 @@ constexpr unsigned read_chunk_bytes = 64 * 1024;
 constexpr int64_t progress_step_articles = 4096;
 
 struct DataWindow {
-    gzFile file = nullptr;
+    DataStream stream;
     std::string bytes;
     uint64_t start = 0;  // offset of bytes[0] in the data
+    char chunk[read_chunk_bytes];
 };
 
 void discard_before(DataWindow &window, uint64_t offset) {
@@ -29,67 +31,77 @@ void discard_before(DataWindow &window, uint64_t offset) {
     window.start += drop;
 }
 
-// 1: the window holds [offset, end); 0: the data ends before end; -1: a read error.
+// 1: the window holds [offset, end); 0: the data ends before end; -1: a read error, reported.
 int cover(DataWindow &window, uint64_t offset, uint64_t end) {
-    char chunk[read_chunk_bytes];
     discard_before(window, offset);
     while (window.start + window.bytes.size() < end) {
-        const int got = gzread(window.file, chunk, read_chunk_bytes);
-        if (got < 0) return -1;
-        if (got == 0) return 0;
-        window.bytes.append(chunk, got);
+        const int got = read_data(window.stream, window.chunk, read_chunk_bytes);
+        if (got <= 0) return got;
+        window.bytes.append(window.chunk, got);
         discard_before(window, offset);
     }
     return 1;
 }
 
-bool report_cover_failure(DataWindow &window, const char *data_path, const ArticleRef &ref,
-                          int covered) {
-    const auto data_end = static_cast<unsigned long long>(window.start) + window.bytes.size();
-    if (covered < 0) {
-        int code = 0;
-        const char *message = gzerror(window.file, &code);
-        report_error("%s: offset %llu: %s", data_path, data_end,
-                     code == Z_ERRNO ? std::strerror(errno) : message);
-    } else {
-        report_error(
-            "%s: offset %llu: the article of \"%s\" (%llu bytes) runs past the end "
-            "of the data at %llu",
-            data_path, static_cast<unsigned long long>(ref.offset), ref.headword.c_str(),
-            static_cast<unsigned long long>(ref.size), data_end);
-    }
+bool report_past_end(const DataWindow &window, const ArticleRef &ref) {
+    report_error(
+        "%s: offset %llu: the article of \"%s\" (%llu bytes) runs past the end of the data at "
+        "%llu",
+        window.stream.path.c_str(), static_cast<unsigned long long>(ref.offset),
+        ref.headword.c_str(), static_cast<unsigned long long>(ref.size),
+        static_cast<unsigned long long>(window.stream.position));
     return false;
 }
 
-bool pass_articles(DataWindow &window, const char *data_path, std::vector<ArticleRef> &refs,
-                   ArticleSink sink, void *context) {
+// Only the kept start of each article is read, but the data must hold all of every one.
+bool pass_articles(DataWindow &window, std::vector<ArticleRef> &refs, ArticleSink sink,
+                   void *context) {
     const auto total = static_cast<int64_t>(refs.size());
+    const ArticleRef *furthest = nullptr;
     for (int64_t i = 0; i < total; ++i) {
         const ArticleRef &ref = refs[i];
-        const int covered = cover(window, ref.offset, ref.offset + ref.size);
-        if (covered != 1) return report_cover_failure(window, data_path, ref, covered);
-        sink(context, ref,
-             std::string_view(window.bytes).substr(ref.offset - window.start, ref.size));
-        if (i % progress_step_articles == 0) show_progress(data_path, i, total);
+        const uint64_t kept = std::min(ref.size, kept_article_bytes);
+        const int covered = cover(window, ref.offset, ref.offset + kept);
+        if (covered < 0) return false;
+        if (covered == 0) return report_past_end(window, ref);
+        sink(context, ref, std::string_view(window.bytes).substr(ref.offset - window.start, kept));
+        if (furthest == nullptr || ref.offset + ref.size > furthest->offset + furthest->size) {
+            furthest = &ref;
+        }
+        if (i % progress_step_articles == 0) show_progress(window.stream.path.c_str(), i, total);
     }
     end_progress();
-    return true;
+    if (furthest == nullptr) return true;
+    const uint64_t end = furthest->offset + furthest->size;
+    const int covered = cover(window, end, end);
+    return covered > 0 || (covered == 0 && report_past_end(window, *furthest));
 }
 
 }  // namespace
+
+bool claim_is_sound(const char *index_path, const char *unit, const ArticleRef &ref) {
+    std::string fault;
+    if (ref.size > max_article_bytes) {
+        fault = "more than the limit of " + std::to_string(max_article_bytes);
+    } else if (ref.offset > std::numeric_limits<uint64_t>::max() - ref.size) {
+        fault = "ending past the largest offset a file can have";
+    }
+    if (fault.empty()) return true;
+    report_error("%s: %s %lld: the article of \"%s\" claims %llu bytes at offset %llu, %s",
+                 index_path, unit, static_cast<long long>(ref.entry), ref.headword.c_str(),
+                 static_cast<unsigned long long>(ref.size),
+                 static_cast<unsigned long long>(ref.offset), fault.c_str());
+    return false;
+}
 
 bool read_articles(const char *data_path, std::vector<ArticleRef> &refs, ArticleSink sink,
                    void *context) {
     std::stable_sort(refs.begin(), refs.end(),
                      [](const ArticleRef &a, const ArticleRef &b) { return a.offset < b.offset; });
-    DataWindow window;
-    window.file = gzopen(data_path, "rb");
-    if (window.file == nullptr) {
-        report_error("%s: %s", data_path, std::strerror(errno));
-        return false;
-    }
-    const bool read = pass_articles(window, data_path, refs, sink, context);
-    gzclose(window.file);
+    auto window = std::make_unique<DataWindow>();
+    if (!open_data(window->stream, data_path)) return false;
+    const bool read = pass_articles(*window, refs, sink, context);
+    close_data(window->stream);
     return read;
 }
 

@@ -1,6 +1,7 @@
 // Runs iconv over one line at a time, each line starting and ending in the initial shift state.
 #include "dict/codeset.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
@@ -11,6 +12,13 @@
 namespace {
 
 constexpr size_t conversion_slack_bytes = 64;
+constexpr char transliterating[] = "//TRANSLIT";
+constexpr char utf8_name[] = "UTF-8";
+// The lookup finds lines by these bytes, so a codeset must write them as ASCII does.
+constexpr std::string_view lookup_bytes =
+    "\t\n?abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
+// What iconv writes for a character that has no transliteration.
+constexpr char unknown_character = '?';
 
 // One iconv call from in into out after its first used bytes; an empty in asks for the
 // bytes that return to the initial shift state. Returns errno of a failed call, else 0.
@@ -35,33 +43,98 @@ bool is_bad_input(int error) {
     return error == EILSEQ || error == EINVAL;
 }
 
+// The whole of in converted; a character that fails becomes the codeset's "?".
+std::string convert_all(Conversion &conversion, std::string_view in) {
+    std::string out;
+    size_t used = 0;
+    while (!in.empty()) {
+        if (!is_bad_input(convert_step(conversion, in, out, used))) continue;
+        const int length = utf8_character_length(in, 0);
+        in.remove_prefix(length > 0 ? length : 1);
+        std::string_view question(&unknown_character, 1);
+        convert_step(conversion, question, out, used);
+    }
+    convert_step(conversion, in, out, used);
+    out.resize(used);
+    return out;
+}
+
+bool open_descriptor(Conversion &conversion, const std::string &to, const char *from,
+                     const char *codeset) {
+    conversion.descriptor = iconv_open(to.c_str(), from);
+    // iconv_open fails with (iconv_t)-1.
+    if (reinterpret_cast<intptr_t>(conversion.descriptor) != -1) return true;
+    if (errno == EINVAL) {
+        report_error("unknown codeset %s", codeset);
+    } else {
+        report_error("cannot convert from %s to %s: %s", from, to.c_str(), std::strerror(errno));
+    }
+    return false;
+}
+
+// Refuses UTF-16, UTF-32, EBCDIC and the like, whose tab, newline or letters differ from ASCII.
+bool suits_lookup(const char *codeset) {
+    Conversion probe;
+    if (!open_descriptor(probe, codeset, utf8_name, codeset)) return false;
+    const bool suits = convert_all(probe, lookup_bytes) == lookup_bytes;
+    close_conversion(probe);
+    if (!suits) {
+        report_error(
+            "codeset %s writes tab, newline or the ASCII letters otherwise than ASCII; "
+            "the lookup cannot read it",
+            codeset);
+    }
+    return suits;
+}
+
+int64_t count_unknown(std::string_view text) {
+    return std::count(text.begin(), text.end(), unknown_character);
+}
+
 }  // namespace
 
 bool open_conversion(Conversion &conversion, const char *to, const char *from) {
-    conversion.descriptor = iconv_open(to, from);
+    const char *codeset = std::strcmp(to, utf8_name) == 0 ? from : to;
+    if (!suits_lookup(codeset) || !open_descriptor(conversion, to, from, codeset)) return false;
     conversion.to = to;
-    // iconv_open fails with (iconv_t)-1.
-    if (reinterpret_cast<intptr_t>(conversion.descriptor) != -1) return true;
-    report_error("cannot convert from %s to %s: %s", from, to, std::strerror(errno));
-    return false;
+    return true;
+}
+
+bool open_output_conversion(Conversion &conversion, const char *codeset) {
+    if (!suits_lookup(codeset)) return false;
+    if (!open_descriptor(conversion, std::string(codeset) + transliterating, utf8_name, codeset)) {
+        return false;
+    }
+    conversion.to = codeset;
+    return true;
 }
 
 void close_conversion(Conversion &conversion) {
     iconv_close(conversion.descriptor);
 }
 
-std::string convert_utf8(Conversion &conversion, std::string_view utf8, int64_t &skipped) {
-    std::string out;
-    size_t used = 0;
-    while (!utf8.empty()) {
-        if (!is_bad_input(convert_step(conversion, utf8, out, used))) continue;
-        const int length = utf8_character_length(utf8, 0);
-        utf8.remove_prefix(length > 0 ? length : 1);
-        ++skipped;
-    }
-    convert_step(conversion, utf8, out, used);
-    out.resize(used);
+std::string convert_utf8(Conversion &conversion, std::string_view utf8, int64_t &replaced) {
+    std::string out = convert_all(conversion, utf8);
+    replaced += std::max<int64_t>(0, count_unknown(out) - count_unknown(utf8));
     return out;
+}
+
+bool convert_headword(Conversion &conversion, std::string_view utf8, std::string &converted) {
+    converted.clear();
+    for (size_t at = 0; at < utf8.size();) {
+        const size_t length = std::max(1, utf8_character_length(utf8, at));
+        const std::string_view character = utf8.substr(at, length);
+        std::string out = convert_all(conversion, character);
+        if (count_unknown(out) > count_unknown(character)) return false;
+        // A byte below 128 in a multibyte character may be a letter's code: only a character
+        // written all in ASCII is lowered.
+        if (std::all_of(out.begin(), out.end(), [](char byte) { return byte >= 0; })) {
+            lower_ascii(out);
+        }
+        converted += out;
+        at += length;
+    }
+    return true;
 }
 
 int64_t first_invalid_byte(Conversion &conversion, std::string_view bytes) {

@@ -35,15 +35,30 @@ void report_summary(const std::string &output, size_t sources, const LineSet &se
     if (set.invalid_bytes > 0) {
         summary += ", " + counted(set.invalid_bytes, "byte", "bytes") + " not UTF-8 left out";
     }
-    if (set.skipped_characters > 0) {
-        summary += ", " + counted(set.skipped_characters, "character", "characters") + " not in " +
-                   set.conversion->to + " left out";
+    if (set.replaced_characters > 0) {
+        summary += ", " + counted(set.replaced_characters, "character", "characters") + " not in " +
+                   set.conversion->to + " written as ?";
     }
+    if (set.left_out > 0) summary += ", " + counted(set.left_out, "entry", "entries") + " left out";
     report_error("%s: %s", output.c_str(), summary.c_str());
+}
+
+// A dictionary without lines finds nothing: most likely the sources were not what was meant.
+void report_no_lines(const std::string &output, const std::vector<std::string> &sources) {
+    std::string names;
+    for (const std::string &source : sources) names += (names.empty() ? "" : ", ") + source;
+    report_error("%s: no lines from %s; nothing written", output.c_str(), names.c_str());
+}
+
+std::vector<InputFile> named_inputs(const std::vector<std::string> &sources) {
+    LineSet named;
+    for (const std::string &source : sources) note_input(named, source);
+    return named.inputs;
 }
 
 int build_lines(const std::vector<std::string> &sources, const std::string &output,
                 InflectionChoice inflections, LineSet &set) {
+    if (!check_output(output, named_inputs(sources))) return exit_failure_status;
     std::vector<LineRange> lemma_lines;
     for (const std::string &source : sources) {
         const size_t first = set.lines.size();
@@ -53,7 +68,13 @@ int build_lines(const std::vector<std::string> &sources, const std::string &outp
     std::optional<int64_t> added;
     if (!lemma_lines.empty()) added = add_inflections(set, lemma_lines);
     sort_lines(set);
-    if (!write_dictionary(output, set.lines)) return exit_failure_status;
+    if (set.lines.empty()) {
+        report_no_lines(output, sources);
+        return exit_failure_status;
+    }
+    if (!check_output(output, set.inputs) || !write_dictionary(output, set.lines)) {
+        return exit_failure_status;
+    }
     report_summary(output, sources.size(), set, added);
     return 0;
 }
@@ -80,7 +101,7 @@ int build_dictionary(const std::vector<std::string> &sources, const std::string 
     LineSet set;
     if (codeset.empty()) return build_lines(sources, output, inflections, set);
     Conversion conversion;
-    if (!open_conversion(conversion, codeset.c_str(), utf8_codeset)) return exit_failure_status;
+    if (!open_output_conversion(conversion, codeset.c_str())) return exit_failure_status;
     set.conversion = &conversion;
     const int status = build_lines(sources, output, inflections, set);
     close_conversion(conversion);
@@ -96,7 +117,10 @@ int run_check(const CommandLine &line) {
     FILE *file = std::fopen(path.c_str(), "r");
     CheckResult result;
     const bool read = file != nullptr && check_dictionary(file, to_utf8, result);
-    if (!read) report_error("%s: %s", path.c_str(), std::strerror(errno));
+    if (!read) {
+        report_error("%s: %s", path.c_str(),
+                     file == nullptr ? std::strerror(errno) : result.read_error.c_str());
+    }
     if (file != nullptr) std::fclose(file);
     close_conversion(to_utf8);
     return read ? print_check(path, result, codeset) : exit_failure_status;

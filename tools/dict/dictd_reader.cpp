@@ -4,13 +4,15 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <utility>
 #include <vector>
 
 #include "dict/article_reader.h"
 #include "dict/report.h"
+#include "dict/source_limits.h"
+#include "dict/source_lines.h"
 #include "dict/text_fold.h"
 
 namespace {
@@ -52,35 +54,34 @@ struct IndexRead {
 };
 
 bool read_index_lines(FILE *file, const std::string &index_path, IndexRead &read) {
-    char *buffer = nullptr;
-    size_t capacity = 0;
-    ssize_t length = 0;
+    auto lines = std::make_unique<SourceLines>();
+    source_lines_start(*lines, file, kept_article_bytes, kept_article_bytes, false);
+    SourceLine line;
     int64_t line_number = 0;
-    bool parsed_all = true;
-    while (parsed_all && (length = getline(&buffer, &capacity, file)) >= 0) {
+    LineRead result;
+    while ((result = next_source_line(*lines, line)) == LineRead::line) {
         ++line_number;
-        std::string_view line(buffer, length);
-        if (line.ends_with('\n')) line.remove_suffix(1);
+        std::string_view text = line.kept;
+        if (text.ends_with('\r')) text.remove_suffix(1);
         IndexLine parsed;
-        parsed_all = parse_index_line(line, parsed);
-        if (!parsed_all) {
+        if (!parse_index_line(text, parsed)) {
             report_error("%s: line %lld: not an index line (headword, tab, offset, tab, size)",
                          index_path.c_str(), static_cast<long long>(line_number));
-        } else if (is_metadata(parsed.headword)) {
-            read.metadata.emplace_back(parsed.offset, parsed.size);
+            return false;
+        }
+        const ArticleRef ref{std::string(parsed.headword), static_cast<uint64_t>(parsed.offset),
+                             static_cast<uint64_t>(parsed.size), line_number};
+        if (!claim_is_sound(index_path.c_str(), "line", ref)) return false;
+        if (is_metadata(parsed.headword)) {
+            read.metadata.emplace_back(ref.offset, ref.size);
         } else {
-            read.refs.push_back({std::string(parsed.headword), static_cast<uint64_t>(parsed.offset),
-                                 static_cast<uint64_t>(parsed.size)});
+            read.refs.push_back(ref);
         }
     }
-    std::free(buffer);
-    if (parsed_all && std::ferror(file) != 0) {
-        const int64_t failed_line = line_number + 1;
-        report_error("%s: line %lld: %s", index_path.c_str(), static_cast<long long>(failed_line),
-                     std::strerror(errno));
-        return false;
-    }
-    return parsed_all;
+    if (result == LineRead::end) return true;
+    report_error("%s: line %lld: %s", index_path.c_str(), static_cast<long long>(line_number) + 1,
+                 source_line_fault(result, *lines).c_str());
+    return false;
 }
 
 // Some databases give their metadata articles further names, such as 00-gcide-short.
@@ -94,6 +95,7 @@ void drop_metadata_aliases(IndexRead &read) {
 
 struct ArticleContext {
     LineSet *set;
+    const char *index_path;
     const char *data_path;
 };
 
@@ -101,14 +103,16 @@ struct ArticleContext {
 // nothing, so that the pop-up shows the headword once.
 void add_article(void *context, const ArticleRef &ref, std::string_view article) {
     auto &to = *static_cast<ArticleContext *>(context);
+    const bool cut = article.size() < ref.size;
     const size_t newline = article.find('\n');
     if (newline != std::string_view::npos &&
         equal_ignoring_ascii_case(fold_text(article.substr(0, newline), true),
                                   fold_text(ref.headword, true))) {
         article.remove_prefix(newline + 1);
     }
-    const EntryPlace place{to.data_path, "offset", static_cast<int64_t>(ref.offset)};
-    add_entry(*to.set, place, ref.headword, article, true);
+    const EntryPlace place{to.index_path, "line", ref.entry, to.data_path,
+                           static_cast<int64_t>(ref.offset)};
+    add_entry(*to.set, place, ref.headword, article, true, cut);
 }
 
 }  // namespace
@@ -132,6 +136,7 @@ bool read_dictd(const std::string &index_path, LineSet &set) {
         report_error("%s: %s", index_path.c_str(), std::strerror(errno));
         return false;
     }
+    note_input(set, index_path);
     IndexRead read;
     const bool parsed = read_index_lines(file, index_path, read);
     std::fclose(file);
@@ -143,7 +148,8 @@ bool read_dictd(const std::string &index_path, LineSet &set) {
                      base.c_str(), base.c_str());
         return false;
     }
+    note_input(set, data_path);
     drop_metadata_aliases(read);
-    ArticleContext context{&set, data_path.c_str()};
+    ArticleContext context{&set, index_path.c_str(), data_path.c_str()};
     return read_articles(data_path.c_str(), read.refs, add_article, &context);
 }

@@ -1,6 +1,8 @@
 // Builds each dictionary line from an entry and puts the lines in the order the lookup needs.
 #include "dict/line_set.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 
 #include "dict/text_fold.h"
@@ -12,7 +14,13 @@ namespace {
 constexpr size_t max_text_bytes = max_line_bytes - 1;
 constexpr size_t cut_mark_bytes = sizeof cut_mark - 1;
 
-std::string valid_utf8(LineSet &set, const EntryPlace &place, std::string_view raw) {
+struct Place {
+    const char *file;
+    const char *unit;
+    int64_t position;
+};
+
+std::string valid_utf8(LineSet &set, const Place &place, std::string_view raw) {
     std::string text(raw);
     const InvalidBytes invalid = drop_invalid_utf8(text);
     if (invalid.count == 0) return text;
@@ -25,67 +33,105 @@ std::string valid_utf8(LineSet &set, const EntryPlace &place, std::string_view r
     return text;
 }
 
-std::string encode(LineSet &set, std::string_view utf8, int64_t &skipped) {
+std::string encode(LineSet &set, std::string_view utf8, int64_t &replaced) {
     if (set.conversion == nullptr) return std::string(utf8);
-    return convert_utf8(*set.conversion, utf8, skipped);
+    return convert_utf8(*set.conversion, utf8, replaced);
 }
 
-// The longest prefix, ending at a character boundary, that fits with the mark. Converted, the
-// length of a prefix grows with it, so a search over the boundaries finds it.
-std::string cut_line(LineSet &set, std::string_view utf8) {
-    const size_t room = max_text_bytes - cut_mark_bytes;
+// The longest prefix of the definition, ending at a character boundary, that fits with the
+// headword and the mark. Converted, the length of a prefix grows with it, so a search over the
+// boundaries finds it.
+std::string cut_line(LineSet &set, const std::string &head, std::string_view utf8) {
+    const size_t room = max_text_bytes - cut_mark_bytes - head.size() - 1;
     if (set.conversion == nullptr) {
-        return std::string(utf8.substr(0, utf8_boundary(utf8, room))) + cut_mark;
+        return head + '\t' + std::string(utf8.substr(0, utf8_boundary(utf8, room))) + cut_mark;
     }
     std::vector<size_t> ends = {0};
     for (size_t at = 0; at < utf8.size();) {
         at += std::max(1, utf8_character_length(utf8, at));
         ends.push_back(at);
     }
-    int64_t skipped = 0;
+    int64_t replaced = 0;
     size_t low = 0;
     size_t high = ends.size() - 1;
     while (low < high) {
         const size_t middle = (low + high + 1) / 2;
-        if (encode(set, utf8.substr(0, ends[middle]), skipped).size() <= room) {
+        if (encode(set, utf8.substr(0, ends[middle]), replaced).size() <= room) {
             low = middle;
         } else {
             high = middle - 1;
         }
     }
-    return encode(set, utf8.substr(0, ends[low]), skipped) + cut_mark;
+    return head + '\t' + encode(set, utf8.substr(0, ends[low]), replaced) + cut_mark;
+}
+
+void leave_out(LineSet &set, Warning kind, const Place &place, const std::string &why) {
+    ++set.left_out;
+    report_warning(set.warnings, kind, "%s: %s %lld: %s", place.file, place.unit,
+                   static_cast<long long>(place.position), why.c_str());
+}
+
+// The headword as the line begins, in the output codeset; empty when the entry is left out.
+// spelling: the headword in UTF-8, for messages.
+std::string line_headword(LineSet &set, const Place &place, std::string_view raw, bool drop_braces,
+                          std::string &spelling) {
+    const std::string folded = fold_text(valid_utf8(set, place, raw), drop_braces);
+    spelling = trim_unicode_space(folded);
+    std::string head = spelling;
+    if (head.empty()) {
+        leave_out(set, Warning::empty_headword, place, "empty headword left out");
+        return head;
+    }
+    if (set.conversion == nullptr) {
+        lower_ascii(head);
+    } else if (!convert_headword(*set.conversion, spelling, head)) {
+        leave_out(set, Warning::unwritable_headword, place,
+                  "headword \"" + spelling + "\" cannot be written in " + set.conversion->to +
+                      "; entry left out");
+        return {};
+    }
+    if (head.size() + 1 + cut_mark_bytes > max_text_bytes) {
+        leave_out(set, Warning::long_headword, place,
+                  "headword of " + std::to_string(head.size()) +
+                      " bytes leaves no room in the line; entry left out");
+        return {};
+    }
+    return head;
 }
 
 }  // namespace
 
 void add_entry(LineSet &set, const EntryPlace &place, std::string_view headword,
-               std::string_view definition, bool drop_braces) {
+               std::string_view definition, bool drop_braces, bool source_cut) {
     ++set.entries;
-    std::string head = fold_text(valid_utf8(set, place, headword), drop_braces);
-    if (head.empty()) {
-        report_warning(set.warnings, Warning::empty_headword,
-                       "%s: %s %lld: empty headword left out", place.file, place.unit,
-                       static_cast<long long>(place.position));
-        return;
-    }
-    lower_ascii(head);
-    const std::string utf8 =
-        head + '\t' + fold_text(valid_utf8(set, place, definition), drop_braces);
-    int64_t skipped = 0;
-    std::string line = encode(set, utf8, skipped);
-    if (skipped > 0) {
-        set.skipped_characters += skipped;
+    const Place entry{place.file, place.unit, place.position};
+    std::string spelling;
+    const std::string head = line_headword(set, entry, headword, drop_braces, spelling);
+    if (head.empty()) return;
+    const Place article =
+        place.data_file == nullptr ? entry : Place{place.data_file, "offset", place.data_offset};
+    const std::string utf8 = fold_text(valid_utf8(set, article, definition), drop_braces);
+    int64_t replaced = 0;
+    std::string line = head + '\t' + encode(set, utf8, replaced);
+    if (replaced > 0) {
+        set.replaced_characters += replaced;
         report_warning(set.warnings, Warning::unconvertible,
-                       "%s: %s %lld: %s of \"%s\" not in %s, left out", place.file, place.unit,
-                       static_cast<long long>(place.position),
-                       counted(skipped, "character", "characters").c_str(), head.c_str(),
+                       "%s: %s %lld: %s of the article of \"%s\" not in %s, written as ?",
+                       entry.file, entry.unit, static_cast<long long>(entry.position),
+                       counted(replaced, "character", "characters").c_str(), spelling.c_str(),
                        set.conversion->to.c_str());
     }
-    if (line.size() > max_text_bytes) {
-        line = cut_line(set, utf8);
+    if (line.size() > max_text_bytes || source_cut) {
+        line = cut_line(set, head, utf8);
         ++set.cut;
     }
     set.lines.push_back(std::move(line));
+}
+
+void note_input(LineSet &set, const std::string &path) {
+    struct stat status;
+    if (stat(path.c_str(), &status) == 0)
+        set.inputs.push_back({path, status.st_dev, status.st_ino});
 }
 
 void sort_lines(LineSet &set) {

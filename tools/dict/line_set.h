@@ -1,5 +1,7 @@
 // The lines of the dictionary being built: made from entries, converted, cut, sorted, unique.
 #pragma once
+#include <sys/types.h>
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -10,11 +12,21 @@
 
 constexpr char cut_mark[] = "...";
 
-// Where an entry came from, for messages: "FILE: line 12" or "FILE: offset 4096".
+// Where an entry came from, for messages: "FILE: line 12" or "FILE: offset 4096". The article
+// of a dictd or StarDict entry lies in a data file of its own.
 struct EntryPlace {
     const char *file;
     const char *unit;
     int64_t position;
+    const char *data_file = nullptr;
+    int64_t data_offset = 0;
+};
+
+// A file that was read, so that the output never replaces one.
+struct InputFile {
+    std::string path;
+    dev_t device;
+    ino_t inode;
 };
 
 struct LineSet {
@@ -22,14 +34,19 @@ struct LineSet {
     Conversion *conversion = nullptr;  // none: the lines stay in UTF-8
     int64_t entries = 0;
     int64_t cut = 0;
-    int64_t invalid_bytes = 0;       // not UTF-8 in a source, left out
-    int64_t skipped_characters = 0;  // not in the target codeset, left out
+    int64_t left_out = 0;             // entries without a headword the lookup can find
+    int64_t invalid_bytes = 0;        // not UTF-8 in a source, left out
+    int64_t replaced_characters = 0;  // not in the target codeset, written as "?"
     WarningCounts warnings;
+    std::vector<InputFile> inputs;
 };
 
-// Adds the line for one entry; the source text is UTF-8.
+// Adds the line for one entry; the source text is UTF-8. source_cut: only the start of the
+// definition was read, so the line is cut whatever its length.
 void add_entry(LineSet &set, const EntryPlace &place, std::string_view headword,
-               std::string_view definition, bool drop_braces);
+               std::string_view definition, bool drop_braces, bool source_cut = false);
+// Notes a file that a reader opened.
+void note_input(LineSet &set, const std::string &path);
 // Byte order, each line once, as the lookup needs it.
 void sort_lines(LineSet &set);
 int64_t output_bytes(const LineSet &set);

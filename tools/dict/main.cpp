@@ -1,10 +1,14 @@
 // quillpop-dict: builds, checks and installs the dictionary files that quillpop reads.
 #include <cstdio>
+#include <new>
 
 #include "dict/command_line.h"
 #include "dict/commands.h"
+#include "dict/report.h"
 
-int main(int argc, char *argv[]) {
+namespace {
+
+int run(int argc, char *argv[]) {
     const CommandLine line = parse_command_line(argc, argv);
     switch (line.command) {
         case Command::build:
@@ -21,4 +25,16 @@ int main(int argc, char *argv[]) {
     }
     std::fputs(usage_text, stderr);
     return exit_misuse_status;
+}
+
+}  // namespace
+
+// The readers report their own allocation failures, naming the source; this catches the rest.
+int main(int argc, char *argv[]) {
+    try {
+        return run(argc, argv);
+    } catch (const std::bad_alloc &) {
+        report_error("%s", out_of_memory_text);
+        return exit_failure_status;
+    }
 }

@@ -4,11 +4,18 @@
 #include <string>
 
 constexpr char tool_name[] = "quillpop-dict";
+constexpr char out_of_memory_text[] = "out of memory";
 // Beyond this many of one kind, warnings are only counted for the summary.
 constexpr int64_t max_warnings_shown = 20;
 
-enum class Warning { invalid_utf8, unconvertible, empty_headword };
-constexpr int warning_kinds = 3;
+enum class Warning {
+    invalid_utf8,
+    unconvertible,
+    empty_headword,
+    unwritable_headword,
+    long_headword
+};
+constexpr int warning_kinds = 5;
 
 struct WarningCounts {
     int64_t counts[warning_kinds] = {};

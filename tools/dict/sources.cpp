@@ -1,6 +1,8 @@
 // Sends each source to the reader of its format.
 #include "dict/sources.h"
 
+#include <new>
+
 #include "dict/dictd_reader.h"
 #include "dict/report.h"
 #include "dict/stardict_reader.h"
@@ -22,7 +24,9 @@ SourceFormat source_format(const std::string &path) {
     return SourceFormat::text;
 }
 
-bool read_source(const std::string &path, LineSet &set) {
+namespace {
+
+bool read_by_format(const std::string &path, LineSet &set) {
     switch (source_format(path)) {
         case SourceFormat::dictd:
             return read_dictd(path, set);
@@ -36,4 +40,15 @@ bool read_source(const std::string &path, LineSet &set) {
     report_error("%s: a data file; name its .index (dictd) or .ifo (StarDict) instead",
                  path.c_str());
     return false;
+}
+
+}  // namespace
+
+bool read_source(const std::string &path, LineSet &set) {
+    try {
+        return read_by_format(path, set);
+    } catch (const std::bad_alloc &) {
+        report_error("%s: %s", path.c_str(), out_of_memory_text);
+        return false;
+    }
 }

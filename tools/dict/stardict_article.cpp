@@ -1,7 +1,12 @@
 // Splits a StarDict article into its typed fields and keeps the text of the readable ones.
 #include "dict/stardict_article.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <iterator>
+
+#include "dict/html_entities.h"
+#include "dict/text_fold.h"
 
 namespace {
 
@@ -11,12 +16,11 @@ constexpr std::string_view plain_types = "mltyw";
 constexpr std::string_view markup_types = "ghxk";
 constexpr std::string_view line_breaking_tags[] = {"br", "p", "div", "li", "tr", "dd", "dt"};
 
-struct Entity {
-    std::string_view name;
-    char byte;
-};
-constexpr Entity entities[] = {{"&lt;", '<'},   {"&gt;", '>'},    {"&amp;", '&'},
-                               {"&quot;", '"'}, {"&apos;", '\''}, {"&nbsp;", ' '}};
+// Dropped with all they hold: their text is code, never a definition.
+constexpr std::string_view hidden_elements[] = {"script", "style"};
+constexpr size_t max_reference_bytes = 32;  // &thetasym; and &#x10FFFF; fit with room
+constexpr size_t max_number_digits = 8;
+constexpr uint32_t no_break_space = 0xA0;
 
 struct Field {
     char type;
@@ -62,21 +66,102 @@ void append_field(std::string &text, const Field &field) {
     text += plain ? std::string(field.data) : strip_markup(field.data);
 }
 
-bool breaks_line(std::string_view tag) {
+// The name of a tag given from its "<": "br" for "<br/>" and for "</BR >".
+std::string_view tag_name(std::string_view tag) {
     tag.remove_prefix(tag.starts_with("</") ? 2 : 1);
-    const size_t end = tag.find_first_of(" />");
-    const std::string_view name = tag.substr(0, end);
-    for (const std::string_view breaking : line_breaking_tags) {
-        if (name == breaking) return true;
-    }
-    return false;
+    return tag.substr(0, tag.find_first_of(" \t\r\n/>"));
 }
 
-size_t append_entity(std::string &text, std::string_view from) {
-    for (const Entity &entity : entities) {
-        if (!from.starts_with(entity.name)) continue;
-        text += entity.byte;
-        return entity.name.size();
+bool breaks_line(std::string_view name) {
+    return std::any_of(
+        std::begin(line_breaking_tags), std::end(line_breaking_tags),
+        [&](std::string_view breaking) { return equal_ignoring_ascii_case(name, breaking); });
+}
+
+bool is_hidden(std::string_view name) {
+    return std::any_of(
+        std::begin(hidden_elements), std::end(hidden_elements),
+        [&](std::string_view hidden) { return equal_ignoring_ascii_case(name, hidden); });
+}
+
+// Past the ">" that ends the tag at "<"; a ">" inside a quoted attribute value does not.
+size_t tag_end(std::string_view markup, size_t at) {
+    char quote = 0;
+    for (size_t i = at + 1; i < markup.size(); ++i) {
+        const char byte = markup[i];
+        if (quote != 0) {
+            if (byte == quote) quote = 0;
+        } else if (byte == '"' || byte == '\'') {
+            quote = byte;
+        } else if (byte == '>') {
+            return i + 1;
+        }
+    }
+    return markup.size();
+}
+
+// Past the end tag of the element name that begins at or after from.
+size_t element_end(std::string_view markup, size_t from, std::string_view name) {
+    for (size_t close = markup.find("</", from); close != std::string_view::npos;
+         close = markup.find("</", close + 2)) {
+        if (equal_ignoring_ascii_case(tag_name(markup.substr(close)), name)) {
+            return tag_end(markup, close);
+        }
+    }
+    return markup.size();
+}
+
+// Past the comment, tag or hidden element at markup[at], a "<"; a tag that breaks a line
+// leaves a blank.
+size_t skip_markup(std::string &text, std::string_view markup, size_t at) {
+    if (markup.substr(at).starts_with("<!--")) {
+        const size_t end = markup.find("-->", at + 4);
+        return end == std::string_view::npos ? markup.size() : end + 3;
+    }
+    const size_t end = tag_end(markup, at);
+    const std::string_view tag = markup.substr(at, end - at);
+    const std::string_view name = tag_name(tag);
+    if (!tag.starts_with("</") && !tag.ends_with("/>") && is_hidden(name)) {
+        return element_end(markup, end, name);
+    }
+    if (breaks_line(name)) text += ' ';
+    return end;
+}
+
+// The code point of "#233" or "#xE9", or 0.
+uint32_t character_number(std::string_view reference) {
+    const bool hex = reference.starts_with("#x") || reference.starts_with("#X");
+    const std::string_view digits = reference.substr(hex ? 2 : 1);
+    if (digits.empty() || digits.size() > max_number_digits) return 0;
+    uint32_t value = 0;
+    for (const char digit : digits) {
+        const auto lower = static_cast<char>(digit | 0x20);
+        uint32_t number = 0;
+        if (digit >= '0' && digit <= '9') {
+            number = digit - '0';
+        } else if (hex && lower >= 'a' && lower <= 'f') {
+            number = lower - 'a' + 10;
+        } else {
+            return 0;
+        }
+        value = value * (hex ? 16 : 10) + number;
+    }
+    return value == 0 ? 0xFFFD : value;
+}
+
+// Decodes the character reference at from[0], an "&", and returns its length; an "&" that
+// begins none stays as it is.
+size_t append_reference(std::string &text, std::string_view from) {
+    const size_t semicolon = from.substr(0, max_reference_bytes).find(';');
+    if (semicolon != std::string_view::npos && semicolon > 1) {
+        const std::string_view reference = from.substr(1, semicolon - 1);
+        const uint32_t code_point =
+            reference.front() == '#' ? character_number(reference) : html_entity(reference);
+        if (code_point != 0) {
+            // A no-break space folds like any blank.
+            append_utf8(text, code_point == no_break_space ? ' ' : code_point);
+            return semicolon + 1;
+        }
     }
     text += '&';
     return 1;
@@ -101,15 +186,11 @@ std::string strip_markup(std::string_view markup) {
     std::string text;
     for (size_t at = 0; at < markup.size();) {
         if (markup[at] == '&') {
-            at += append_entity(text, markup.substr(at));
+            at += append_reference(text, markup.substr(at));
         } else if (markup[at] != '<') {
             text += markup[at++];
         } else {
-            const size_t end = markup.find('>', at);
-            const std::string_view tag =
-                markup.substr(at, end == std::string_view::npos ? end : end - at);
-            if (breaks_line(tag)) text += ' ';
-            at = end == std::string_view::npos ? markup.size() : end + 1;
+            at = skip_markup(text, markup, at);
         }
     }
     return text;

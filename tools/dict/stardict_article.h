@@ -5,5 +5,6 @@
 
 // types: the .ifo's sametypesequence, or empty when each field carries its own type byte.
 std::string stardict_article_text(std::string_view article, std::string_view types);
-// Tags go (those that break a line become a blank); the common entities are decoded.
+// Tags, comments and script and style elements go (a tag that breaks a line becomes a
+// blank); character references and HTML's named entities are decoded.
 std::string strip_markup(std::string_view markup);

@@ -34,7 +34,33 @@ LeadRule lead_rule(unsigned char lead) {
     return {0, 0, 0};
 }
 
+// U+0085, U+00A0, U+1680, U+2000..U+200A, U+2028, U+2029, U+202F, U+205F, U+3000, U+FEFF.
+constexpr std::string_view unicode_spaces[] = {
+    "\xC2\x85",     "\xC2\xA0",     "\xE1\x9A\x80", "\xE2\x80\x80", "\xE2\x80\x81",
+    "\xE2\x80\x82", "\xE2\x80\x83", "\xE2\x80\x84", "\xE2\x80\x85", "\xE2\x80\x86",
+    "\xE2\x80\x87", "\xE2\x80\x88", "\xE2\x80\x89", "\xE2\x80\x8A", "\xE2\x80\xA8",
+    "\xE2\x80\xA9", "\xE2\x80\xAF", "\xE2\x81\x9F", "\xE3\x80\x80", "\xEF\xBB\xBF",
+};
+
+// The length of the space or blank that text begins (at_end: ends) with, or 0.
+size_t space_length(std::string_view text, bool at_end) {
+    if (text.empty()) return 0;
+    if (is_blank_or_control(static_cast<unsigned char>(at_end ? text.back() : text.front()))) {
+        return 1;
+    }
+    for (const std::string_view space : unicode_spaces) {
+        if (at_end ? text.ends_with(space) : text.starts_with(space)) return space.size();
+    }
+    return 0;
+}
+
 }  // namespace
+
+std::string_view trim_unicode_space(std::string_view text) {
+    for (size_t length; (length = space_length(text, false)) > 0;) text.remove_prefix(length);
+    for (size_t length; (length = space_length(text, true)) > 0;) text.remove_suffix(length);
+    return text;
+}
 
 std::string fold_text(std::string_view raw, bool drop_braces) {
     std::string folded;
@@ -63,6 +89,24 @@ bool equal_ignoring_ascii_case(std::string_view a, std::string_view b) {
         if (lower_ascii_byte(a[i]) != lower_ascii_byte(b[i])) return false;
     }
     return true;
+}
+
+void append_utf8(std::string &text, uint32_t code_point) {
+    constexpr uint32_t replacement = 0xFFFD;
+    const bool surrogate = code_point >= 0xD800 && code_point <= 0xDFFF;
+    if (code_point == 0 || surrogate || code_point > 0x10FFFF) code_point = replacement;
+    if (code_point < 0x80) {
+        text += static_cast<char>(code_point);
+        return;
+    }
+    const int length = code_point < 0x800 ? 2 : code_point < 0x10000 ? 3 : 4;
+    constexpr unsigned char leads[] = {0, 0, 0xC0, 0xE0, 0xF0};
+    char bytes[4];
+    for (int i = length - 1; i > 0; --i, code_point >>= 6) {
+        bytes[i] = static_cast<char>(0x80 | (code_point & 0x3F));
+    }
+    bytes[0] = static_cast<char>(leads[length] | code_point);
+    text.append(bytes, length);
 }
 
 int utf8_character_length(std::string_view text, size_t at) {

@@ -5,13 +5,21 @@
 #include <string>
 #include <string_view>
 
+// Some editors begin a UTF-8 file with it.
+constexpr std::string_view utf8_byte_order_mark = "\xEF\xBB\xBF";
+
 // Control bytes, blanks and their runs become one space, none at either end; dictd marks
 // cross-references with braces, which go when drop_braces is set.
 std::string fold_text(std::string_view raw, bool drop_braces);
+// Without the white space of Unicode (no-break spaces, the em and en spaces, the ideographic
+// space and the like, and the byte order mark) and ASCII blanks at either end.
+std::string_view trim_unicode_space(std::string_view text);
 // The lookup lowers only ASCII letters, so only those are lowered here.
 void lower_ascii(std::string &text);
 bool equal_ignoring_ascii_case(std::string_view a, std::string_view b);
 
+// Appends the UTF-8 of a code point; one that no character has becomes U+FFFD.
+void append_utf8(std::string &text, uint32_t code_point);
 // Length of the UTF-8 character at text[at], or 0 when the bytes there do not form one.
 int utf8_character_length(std::string_view text, size_t at);
 // The largest length of at most limit bytes that does not split a UTF-8 character.

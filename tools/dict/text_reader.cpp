@@ -3,11 +3,13 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string_view>
 
 #include "dict/report.h"
+#include "dict/source_limits.h"
+#include "dict/source_lines.h"
 #include "dict/text_fold.h"
 
 namespace {
@@ -17,32 +19,43 @@ const char *line_fault(std::string_view line) {
     if (line.find('\0') != std::string_view::npos) return "a NUL byte";
     const size_t tab = line.find('\t');
     if (tab == std::string_view::npos) return "no tab between headword and definition";
-    if (fold_text(line.substr(0, tab), false).empty()) return "an empty headword";
+    if (trim_unicode_space(fold_text(line.substr(0, tab), false)).empty()) {
+        return "an empty headword";
+    }
     return nullptr;
 }
 
 bool read_lines(FILE *file, const std::string &path, LineSet &set) {
-    char *buffer = nullptr;
-    size_t capacity = 0;
-    ssize_t length = 0;
+    auto lines = std::make_unique<SourceLines>();
+    // Editors of several systems end lines with CR LF, LF or CR alone.
+    source_lines_start(*lines, file, kept_article_bytes, max_article_bytes, true);
+    SourceLine line;
     int64_t line_number = 0;
-    const char *fault = nullptr;
-    while (fault == nullptr && (length = getline(&buffer, &capacity, file)) >= 0) {
+    std::string fault;
+    LineRead read = LineRead::end;
+    while ((read = next_source_line(*lines, line)) == LineRead::line) {
+        std::string_view text = line.kept;
+        if (++line_number == 1 && text.starts_with(utf8_byte_order_mark)) {
+            text.remove_prefix(utf8_byte_order_mark.size());
+        }
+        if (trim_unicode_space(fold_text(text, false)).empty()) continue;
+        if (const char *line_wrong = line_fault(text)) {
+            fault = line_wrong;
+            break;
+        }
+        const size_t tab = text.find('\t');
+        add_entry(set, {path.c_str(), "line", line_number}, text.substr(0, tab),
+                  text.substr(tab + 1), false, line.kept.size() < line.length);
+    }
+    if (fault.empty() && read != LineRead::end) {
+        fault = source_line_fault(read, *lines);
         ++line_number;
-        const std::string_view line(buffer, length);
-        if (fold_text(line, false).empty()) continue;
-        fault = line_fault(line);
-        if (fault != nullptr) break;
-        const size_t tab = line.find('\t');
-        add_entry(set, {path.c_str(), "line", line_number}, line.substr(0, tab),
-                  line.substr(tab + 1), false);
     }
-    std::free(buffer);
-    if (fault == nullptr && std::ferror(file) != 0) fault = std::strerror(errno);
-    if (fault != nullptr) {
-        report_error("%s: line %lld: %s", path.c_str(), static_cast<long long>(line_number), fault);
+    if (!fault.empty()) {
+        report_error("%s: line %lld: %s", path.c_str(), static_cast<long long>(line_number),
+                     fault.c_str());
     }
-    return fault == nullptr;
+    return fault.empty();
 }
 
 }  // namespace
@@ -53,6 +66,7 @@ bool read_text(const std::string &path, LineSet &set) {
         report_error("%s: %s", path.c_str(), std::strerror(errno));
         return false;
     }
+    note_input(set, path);
     const bool read = read_lines(file, path, set);
     std::fclose(file);
     return read;

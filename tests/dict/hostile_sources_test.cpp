@@ -1,0 +1,343 @@
+// Hostile sources and outputs, one table per reader: each row must give its error, exit 1 and
+// leave the earlier dictionary as it was, with no file added beside it.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <thread>
+
+#include <algorithm>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "dict/dictionary_file.h"
+#include "fixture_files.h"
+
+using namespace std::string_literals;
+
+namespace {
+
+// name, bytes: a name in .gz or .dz is written gzipped, unless it is marked "raw:".
+using Files = std::vector<std::pair<std::string, std::string>>;
+constexpr std::string_view raw_mark = "raw:";
+
+constexpr char earlier[] = "old\tline\n";
+const std::string nul(1, '\0');
+
+struct HostileCase {
+    const char *what;
+    Files files;
+    std::string source;  // given to build
+    std::string error;   // found in standard error
+};
+
+std::string big_endian(uint64_t value, int bytes) {
+    std::string out(bytes, '\0');
+    for (int i = bytes - 1; i >= 0; --i, value >>= 8) out[i] = static_cast<char>(value & 0xFF);
+    return out;
+}
+
+std::string gzip_of(const std::string &bytes) {
+    TempDir dir;
+    write_gzip(dir.file("x.gz"), bytes);
+    return read_file(dir.file("x.gz"));
+}
+
+std::string ifo(const std::string &settings) {
+    return "StarDict's dict ifo file\nversion=2.4.2\nbookname=Test\n" + settings;
+}
+
+void lay_out(const TempDir &dir, const Files &files) {
+    for (const auto &[name, bytes] : files) {
+        const bool raw = name.starts_with(raw_mark);
+        const std::string path = dir.file(raw ? name.substr(raw_mark.size()) : name);
+        std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+        if (!raw && (name.ends_with(".gz") || name.ends_with(".dz"))) {
+            write_gzip(path, bytes);
+        } else {
+            write_file(path, bytes);
+        }
+    }
+}
+
+std::vector<std::string> sorted_names(const TempDir &dir) {
+    std::vector<std::string> names = dir.names();
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+void expect_refused(const HostileCase &c) {
+    TempDir dir;
+    lay_out(dir, c.files);
+    write_file(dir.file("out"), earlier);
+    const std::vector<std::string> before = sorted_names(dir);
+    const ToolRun run = run_tool(dir, {"build", c.source, "-o", "out"});
+    EXPECT_EQ(run.status, 1) << c.what;
+    EXPECT_NE(run.err.find(c.error), std::string::npos) << c.what << "\n" << run.err;
+    EXPECT_EQ(read_file(dir.file("out")), earlier) << c.what;
+    EXPECT_EQ(sorted_names(dir), before) << c.what;
+}
+
+}  // namespace
+
+TEST(HostileSources, DictdIndexAndData) {
+    const std::string dog = "dog\n  a barking animal\n";
+    const std::string index = "dog\tA\t" + dictd_number(dog.size()) + "\n";
+    const std::string gzipped = gzip_of(dog);
+    const HostileCase cases[] = {
+        {"a claim past the limit",
+         {{"w.index", "dog\tA\t" + dictd_number(1ull << 40) + "\n"}, {"w.dict", dog}},
+         "w.index",
+         "w.index: line 1: the article of \"dog\" claims 1099511627776 bytes at offset 0, more "
+         "than the limit of 67108864"},
+        {"an article past the end",
+         {{"w.index", "dog\tA\t" + dictd_number(1 << 20) + "\n"}, {"w.dict", dog}},
+         "w.index",
+         "w.dict: offset 0: the article of \"dog\" (1048576 bytes) runs past the end of the data "
+         "at 23"},
+        {"a truncated dictzip",
+         {{"w.index", index}, {"raw:w.dict.dz", gzipped.substr(0, gzipped.size() / 2)}},
+         "w.index",
+         "w.dict.dz: the gzip data is damaged or truncated"},
+        {"a dictzip of its header alone",
+         {{"w.index", index}, {"raw:w.dict.dz", gzipped.substr(0, 10)}},
+         "w.index",
+         "w.dict.dz: the gzip data is damaged or truncated"},
+        {"a dictzip whose check fails",
+         {{"w.index", index},
+          {"raw:w.dict.dz", gzipped.substr(0, gzipped.size() - 8) + "\1\2\3\4" +
+                                gzipped.substr(gzipped.size() - 4)}},
+         "w.index",
+         "w.dict.dz: the gzip data is damaged or truncated"},
+        {"a dictzip that is not gzip",
+         {{"w.index", index}, {"raw:w.dict.dz", "X" + gzipped.substr(1)}},
+         "w.index",
+         "w.dict.dz: not gzip data, though its name ends in .dz"},
+        {"an index line past the limit",
+         {{"w.index", std::string(300000, 'x') + "\tA\tB\n"}, {"w.dict", dog}},
+         "w.index",
+         "w.index: line 1: longer than 262144 bytes"},
+        {"not an index line",
+         {{"w.index", index + "cat\tA\n"}, {"w.dict", dog}},
+         "w.index",
+         "w.index: line 2: not an index line"},
+        {"a source that is a folder",
+         {{"w.index/x", ""}},
+         "w.index",
+         "w.index: line 1: Is a directory"},
+    };
+    for (const HostileCase &c : cases) expect_refused(c);
+}
+
+TEST(HostileSources, StarDict) {
+    const std::string ifo64 = ifo("idxoffsetbits=64\nsametypesequence=m\n");
+    const std::string ifo32 = ifo("sametypesequence=m\n");
+    const std::string entry = "cat" + nul + big_endian(0, 4) + big_endian(5, 4);
+    const HostileCase cases[] = {
+        {"an offset and size that wrap past 2^64",
+         {{"w.ifo", ifo64},
+          {"w.idx", "dog" + nul + big_endian(~0ull, 8) + big_endian(2, 4)},
+          {"w.dict", "data\n"}},
+         "w.ifo",
+         "w.idx: offset 0: the article of \"dog\" claims 2 bytes at offset 18446744073709551615, "
+         "ending past the largest offset a file can have"},
+        {"a claim past the limit",
+         {{"w.ifo", ifo32},
+          {"w.idx", "dog" + nul + big_endian(0, 4) + big_endian(~0u, 4)},
+          {"w.dict", "data\n"}},
+         "w.ifo",
+         "claims 4294967295 bytes at offset 0, more than the limit of 67108864"},
+        {"an index of nothing but NULs, compressed",
+         {{"w.ifo", ifo32}, {"w.idx.gz", std::string(9 << 20, '\0')}, {"w.dict", "data\n"}},
+         "w.ifo",
+         "out: no lines from w.ifo; nothing written"},
+        {"an entry cut short",
+         {{"w.ifo", ifo32}, {"w.idx", entry + "dog" + nul + "\1\2"}, {"w.dict", "a pet"}},
+         "w.ifo",
+         "w.idx: offset 12: the entry is cut short"},
+        {"a headword without its end",
+         {{"w.ifo", ifo32}, {"w.idx", std::string(300000, 'x')}, {"w.dict", "a pet"}},
+         "w.ifo",
+         "w.idx: offset 0: a headword longer than 262144 bytes"},
+        {"a compressed index that is not gzip",
+         {{"w.ifo", ifo32}, {"raw:w.idx.gz", entry}, {"w.dict", "a pet"}},
+         "w.ifo",
+         "w.idx.gz: not gzip data, though its name ends in .gz"},
+        {"a synonym of a word the index lacks",
+         {{"w.ifo", ifo32},
+          {"w.idx", entry},
+          {"w.syn", "kitty" + nul + big_endian(5, 4)},
+          {"w.dict", "a pet"}},
+         "w.ifo",
+         "w.syn: offset 0: synonym \"kitty\" names word 5 of w.idx, which has 1"},
+        {"a synonym cut short",
+         {{"w.ifo", ifo32},
+          {"w.idx", entry},
+          {"w.syn", "kitty" + nul + "\0"s},
+          {"w.dict", "a pet"}},
+         "w.ifo",
+         "w.syn: offset 0: the entry is cut short"},
+        {"an .ifo line past the limit",
+         {{"w.ifo", ifo32 + "description=" + std::string(300000, 'x') + "\n"},
+          {"w.idx", entry},
+          {"w.dict", "a pet"}},
+         "w.ifo",
+         "w.ifo: line 5: longer than 262144 bytes"},
+        {"not an .ifo",
+         {{"w.ifo", "\n"}, {"w.idx", entry}, {"w.dict", "a pet"}},
+         "w.ifo",
+         "w.ifo: line 1: not a StarDict .ifo file"},
+    };
+    for (const HostileCase &c : cases) expect_refused(c);
+}
+
+// Memory follows the distinct entries: a compressed index that repeats two entries by the
+// hundred thousand keeps two.
+TEST(HostileSources, AStarDictIndexThatRepeatsItselfKeepsEachEntryOnce) {
+    TempDir dir;
+    const std::string two = "a" + nul + big_endian(0, 4) + big_endian(1, 4) + "b" + nul +
+                            big_endian(1, 4) + big_endian(1, 4);
+    std::string idx;
+    for (int i = 0; i < 200000; ++i) idx += two;
+    lay_out(dir, {{"w.ifo", ifo("sametypesequence=m\n")}, {"w.idx.gz", idx}, {"w.dict", "xy"}});
+    const ToolRun run = run_tool(dir, {"build", "w.ifo", "-o", "out"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "quillpop-dict: out: 1 source, 2 entries, 2 lines, 0 cut, 8 bytes\n");
+    EXPECT_EQ(read_file(dir.file("out")), "a\tx\nb\ty\n");
+}
+
+// The address sanitizer reserves more address space than the limit allows.
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define QUILLPOP_ADDRESS_SANITIZER
+#endif
+#endif
+#if !defined(QUILLPOP_ADDRESS_SANITIZER) && !defined(__SANITIZE_ADDRESS__)
+TEST(HostileSources, AnAllocationFailureIsReportedNeverAnAbort) {
+    TempDir dir;
+    std::string text;
+    for (int i = 0; text.size() < (40 << 20); ++i) {
+        text += "w" + std::to_string(i) + "\t" + std::string(200, 'x') + "\n";
+    }
+    write_file(dir.file("big.txt"), text);
+    const ToolRun run = run_tool(dir, {"build", "big.txt", "-o", "out"}, "ulimit -v 40000 &&");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "quillpop-dict: big.txt: out of memory\n");
+    EXPECT_EQ(dir.names(), std::vector<std::string>{"big.txt"});
+}
+#endif
+
+TEST(HostileSources, Text) {
+    const HostileCase cases[] = {
+        {"a line past the limit",
+         {{"g.txt", "cat\ta pet\ndog\t" + std::string((64 << 20) + 1, 'x') + "\n"}},
+         "g.txt",
+         "g.txt: line 2: longer than 67108864 bytes"},
+        {"a NUL byte", {{"g.txt", "cat\ta\0pet\n"s}}, "g.txt", "g.txt: line 1: a NUL byte"},
+        {"no tab",
+         {{"g.txt", "cat\ta pet\r\rdog barks\r"}},
+         "g.txt",
+         "g.txt: line 3: no tab between headword and definition"},
+        {"a headword of no-break spaces",
+         {{"g.txt", "\xc2\xa0 \xe3\x80\x80\tnothing\n"}},
+         "g.txt",
+         "g.txt: line 1: an empty headword"},
+        {"only blank lines",
+         {{"g.txt", "\n \r\n\t\n"}},
+         "g.txt",
+         "out: no lines from g.txt; nothing written"},
+        {"a folder", {{"g.txt/x", ""}}, "g.txt", "g.txt: line 1: Is a directory"},
+    };
+    for (const HostileCase &c : cases) expect_refused(c);
+}
+
+TEST(HostileOutputs, NeverReplacesASourceOrAFileThatIsNotRegular) {
+    struct Case {
+        const char *what;
+        std::string output;
+        std::string error;
+    };
+    const Case cases[] = {
+        {"the dictd data", "pets.dict", "cannot write pets.dict: it is "},
+        {"the dictd index", "pets.index", "cannot write pets.index: it is pets.index, a source"},
+        {"a link to the glossary", "link", "cannot write link: it is mine.txt, a source"},
+        {"a folder", "folder", "cannot write folder: not a regular file; name another output"},
+        {"a pipe", "pipe", "cannot write pipe: not a regular file; name another output"},
+    };
+    for (const Case &c : cases) {
+        TempDir dir;
+        const std::string index = write_dictd(dir, "pets", {{"cat", "a pet\n"}}, false);
+        write_file(dir.file("mine.txt"), "dog\ta barker\n");
+        std::filesystem::create_symlink("mine.txt", dir.file("link"));
+        std::filesystem::create_directory(dir.file("folder"));
+        ASSERT_EQ(mkfifo(dir.file("pipe").c_str(), 0600), 0);
+        const std::vector<std::string> before = sorted_names(dir);
+        const std::string data = read_file(dir.file("pets.dict"));
+        const ToolRun run = run_tool(dir, {"build", "pets.index", "mine.txt", "-o", c.output});
+        EXPECT_EQ(run.status, 1) << c.what;
+        EXPECT_NE(run.err.find(c.error), std::string::npos) << c.what << "\n" << run.err;
+        EXPECT_EQ(sorted_names(dir), before) << c.what;
+        EXPECT_EQ(read_file(dir.file("pets.dict")), data) << c.what;
+        EXPECT_EQ(read_file(dir.file("mine.txt")), "dog\ta barker\n") << c.what;
+        EXPECT_TRUE(std::filesystem::is_symlink(dir.file("link"))) << c.what;
+    }
+}
+
+TEST(HostileOutputs, WritesThroughALinkKeepsModeAndOwnerAndFitsALongName) {
+    TempDir dir;
+    write_file(dir.file("mine.txt"), "dog\ta barker\n");
+    write_file(dir.file("real"), earlier);
+    ASSERT_EQ(chmod(dir.file("real").c_str(), 0640), 0);
+    std::filesystem::create_symlink("real", dir.file("link"));
+    ASSERT_EQ(run_tool(dir, {"build", "mine.txt", "-o", "link"}).status, 0);
+    EXPECT_TRUE(std::filesystem::is_symlink(dir.file("link")));
+    EXPECT_EQ(read_file(dir.file("real")), "dog\ta barker\n");
+    struct stat status;
+    ASSERT_EQ(stat(dir.file("real").c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 07777, 0640u);
+    // Only root may give a file to another owner.
+    if (geteuid() == 0) {
+        constexpr uid_t other_user = 1;
+        constexpr gid_t other_group = 2;
+        ASSERT_EQ(chown(dir.file("real").c_str(), other_user, other_group), 0);
+        ASSERT_EQ(run_tool(dir, {"build", "mine.txt", "-o", "real"}).status, 0);
+        ASSERT_EQ(stat(dir.file("real").c_str(), &status), 0);
+        EXPECT_EQ(status.st_uid, other_user);
+        EXPECT_EQ(status.st_gid, other_group);
+        EXPECT_EQ(status.st_mode & 07777, 0640u);
+    }
+
+    const std::string long_name(250, 'n');
+    const ToolRun run = run_tool(dir, {"build", "mine.txt", "-o", long_name});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(read_file(dir.file(long_name)), "dog\ta barker\n");
+    EXPECT_EQ(dir.names().size(), 4u);
+}
+
+// A signal while the dictionary is written leaves the earlier one and removes the temporary.
+TEST(HostileOutputs, ASignalDuringTheWriteLeavesNoTemporaryFile) {
+    const std::vector<std::string> lines(200000, "w\t" + std::string(1000, 'x'));
+    for (const int signal_number : {SIGINT, SIGTERM, SIGHUP}) {
+        TempDir dir;
+        write_file(dir.file("out"), earlier);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) _exit(write_dictionary(dir.file("out"), lines) ? 0 : 1);
+        bool seen = false;
+        for (int tries = 0; tries < 20000 && !seen; ++tries) {
+            seen = dir.names().size() == 2;
+            if (!seen) std::this_thread::sleep_for(std::chrono::microseconds(100));
+        }
+        EXPECT_TRUE(seen) << "the temporary file never showed";
+        kill(child, signal_number);
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal_number) << signal_number;
+        EXPECT_EQ(dir.names(), std::vector<std::string>{"out"}) << signal_number;
+        EXPECT_EQ(read_file(dir.file("out")), earlier) << signal_number;
+    }
+}
