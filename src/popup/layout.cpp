@@ -5,6 +5,12 @@
 #include <cwchar>
 #include <unordered_map>
 
+#include "lookup/form_scan.h"
+
+// The lookup keeps no more lines than a window of the largest height shows whole.
+static_assert(max_kept_lines ==
+              (largest_window_side_px - (first_baseline_px - height_offset_px)) / line_advance_px);
+
 namespace {
 
 struct LayoutCursor {
