@@ -1,7 +1,21 @@
 # Debian packages that building, testing and the demo need; sourced by the other scripts.
-quillpop_packages=(g++ cmake make pkg-config libx11-dev libxtst-dev zlib1g-dev googletest libgtest-dev
-    libbenchmark-dev xvfb xauth xfonts-base xfonts-75dpi x11-utils x11-apps xdotool imagemagick
-    dict-wn clang libclang-rt-14-dev valgrind man-db)
+# The sanitizer runtime matches the installed clang; clang_runtime_package names it.
+quillpop_packages=(g++ cmake make libx11-dev zlib1g-dev googletest libgtest-dev
+    libbenchmark-dev xvfb xfonts-base xfonts-75dpi x11-utils xdotool imagemagick
+    dict-wn clang valgrind man-db)
+
+# The package of clang's sanitizer and libFuzzer runtime, for the clang that is installed.
+clang_runtime_package() {
+    local major
+    major=$(clang --version | sed -n 's/.*clang version \([0-9]*\).*/\1/p' | head -n 1)
+    echo "libclang-rt-${major}-dev"
+}
+
+# Every package that building, testing and the demo need, the clang runtime last.
+ensure_quillpop_packages() {
+    ensure_packages "${quillpop_packages[@]}"
+    ensure_packages "$(clang_runtime_package)"
+}
 
 # Installs what is missing when run as root; otherwise prints the line to run and fails.
 ensure_packages() {

@@ -2,11 +2,10 @@
 // that a failure ends the run with.
 #pragma once
 
+#include "main/version.h"
+
 constexpr char usage_format[] = "Usage: %s [-hv] [-d dictionary_file]\n";
 constexpr char version_format[] = "%s version %d.%2d.%2d\n";
-constexpr int version_major = 0;
-constexpr int version_minor = 9;
-constexpr int version_patch = 3;
 
 constexpr char no_word_message[] = "There is no word / a wrong word in the cut buffer";
 constexpr char not_found_format[] = "%s is not found in \"%s\".";

@@ -5,7 +5,22 @@
 
 namespace {
 
-constexpr char version_line[] = "quillpop version 0. 9. 3\n";
+// The project's version as the program prints it: each number after the first in two columns,
+// so that 0.9.3 reads "0. 9. 3".
+std::string printed_version(const std::string &version) {
+    std::string printed;
+    size_t start = 0;
+    for (size_t dot = version.find('.'); start <= version.size(); dot = version.find('.', start)) {
+        const std::string number = version.substr(start, dot - start);
+        if (start > 0) printed += number.size() < 2 ? ". " : ".";
+        printed += number;
+        if (dot == std::string::npos) break;
+        start = dot + 1;
+    }
+    return "quillpop version " + printed + "\n";
+}
+
+const std::string version_line = printed_version(QUILLPOP_VERSION);
 constexpr char bogus_locale[] = "LC_ALL=xx_XX.bogus";
 
 struct OptionCase {

@@ -189,7 +189,7 @@ const NoLineCase no_line_cases[] = {
     {"RandomBytes", BadFile::random_bytes},
 };
 
-constexpr size_t random_dictionary_bytes = 64 * 1024;
+constexpr size_t random_dictionary_bytes = size_t{64} * 1024;
 constexpr unsigned random_seed = 20240607;
 constexpr size_t kept_line_bytes = 8191;
 constexpr size_t long_line_bytes = 1 << 20;

@@ -19,6 +19,7 @@ constexpr std::chrono::milliseconds stop_grace{5000};
 
 std::vector<char *> c_strings(const std::vector<std::string> &strings) {
     std::vector<char *> result;
+    result.reserve(strings.size() + 1);
     for (const std::string &s : strings) result.push_back(const_cast<char *>(s.c_str()));
     result.push_back(nullptr);
     return result;

@@ -150,7 +150,7 @@ TEST(SearchDictionary, FollowsTheScanRules) {
 TEST(SearchDictionary, ReadsLinesAcrossBlockBoundaries) {
     std::string content;
     const std::string entry = "aaa\t" + std::string(5000, 'b') + "\n";
-    while (content.size() < 3 * line_reader_block_bytes) content += entry;
+    while (content.size() < size_t{3} * line_reader_block_bytes) content += entry;
     content += "run\tfast\n";
     EXPECT_EQ(search(content, "run", 1), std::vector<Found>{line("run\tfast\n", 3)});
 }
