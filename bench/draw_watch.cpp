@@ -1,7 +1,7 @@
-// quillpop_draw_watch COMMAND [ARGUMENT...]: starts the command and prints, in milliseconds from
-// its start, when the server mapped an override-redirect window named "Quillpop" and when it
-// last drew into it (DAMAGE), once nothing more has been drawn for a while; then the command's
-// CPU time in milliseconds and its peak resident memory in KiB, after ending it.
+// quillpop_draw_watch COMMAND [ARGUMENT...]: starts the command, waits until it ends by itself
+// (quillpop's idle time-out) and prints, in milliseconds from its start, when the server mapped
+// an override-redirect window named "Quillpop" and when it last drew into it (DAMAGE); then the
+// command's CPU time in milliseconds and its peak resident memory in KiB.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/Xdamage.h>
@@ -20,7 +20,7 @@ namespace {
 
 constexpr char popup_name[] = "Quillpop";
 constexpr int give_up_ms = 60000;
-constexpr int quiet_ms = 500;  // far longer than any pause between two pieces of one redraw
+constexpr int poll_ms = 100;
 
 double now_ms() {
     timespec time{};
@@ -73,12 +73,10 @@ bool watch(Display *display, int damage_event, pid_t child, double started_ms, W
             XNextEvent(display, &event);
             take_event(display, damage_event, event, started_ms, watched);
         }
-        const double elapsed_ms = now_ms() - started_ms;
-        if (elapsed_ms > give_up_ms || (watched.last_drawn_ms < 0 && ended(child))) return false;
-        const bool drawn = watched.last_drawn_ms >= 0;
-        if (drawn && elapsed_ms - watched.last_drawn_ms >= quiet_ms) return true;
+        if (ended(child)) return watched.last_drawn_ms >= 0;
+        if (now_ms() - started_ms > give_up_ms) return false;
         pollfd connection{ConnectionNumber(display), POLLIN, 0};
-        poll(&connection, 1, quiet_ms);
+        poll(&connection, 1, poll_ms);
     }
 }
 

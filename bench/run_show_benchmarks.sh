@@ -1,14 +1,15 @@
 #!/usr/bin/env bash
 # The show phase (Google Benchmark) and the whole run from exec to the pop-up mapped and to its
 # last glyph drawn, for this tree and for a baseline built from BASELINE_REF (default main) in
-# the same run, alternating; writes the results and show-report.md to OUT_DIR.
+# the same run, alternating; writes the results and show-report.md to OUT_DIR. Each whole run
+# lasts until quillpop's idle time-out, so the defaults take about eight minutes.
 #
 # bench/run_show_benchmarks.sh [BUILD_DIR [OUT_DIR [RUNS [BASELINE_REF]]]]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$root/build-bench}
 out=${2:-$build/show-results}
-runs=${3:-21}
+runs=${3:-15}
 baseline_ref=${4:-main}
 source "$root/scripts/packages.sh"
 ensure_packages libbenchmark-dev libxdamage-dev xvfb xfonts-base xfonts-75dpi dict-wn dict-gcide \
