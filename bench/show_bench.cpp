@@ -1,5 +1,6 @@
 // The show phase: one show_results call, from the laid-out lines to the server having drawn
-// them (XSync), on a mapped pop-up, with the font set of the locale the benchmark runs in.
+// them (XSync), on a mapped pop-up, with the font set of the locale the benchmark runs in; and
+// the layout alone, measured with that font set as show_results measures.
 //
 // quillpop_show_bench [benchmark flags] GCIDE_DICTIONARY WORDNET_DICTIONARY
 // Needs DISPLAY; benchmark names carry the locale's codeset.
@@ -14,6 +15,7 @@
 
 #include "lookup/dictionary.h"
 #include "main/popup_state.h"
+#include "popup/layout.h"
 #include "popup/popup_window.h"
 #include "popup/result_view.h"
 
@@ -39,6 +41,19 @@ void bench_show(benchmark::State &run, ResultEntry *results) {
     }
     for (auto _ : run) show();
     run.SetLabel(std::to_string(bytes) + " bytes");
+}
+
+int32_t measure_with_font_set(void *context, const char *bytes, int32_t count) {
+    if (count == 0) return 0;
+    return XmbTextEscapement(static_cast<XFontSet>(context), bytes, count);
+}
+
+void bench_layout(benchmark::State &run, const ResultEntry *results) {
+    for (auto _ : run) {
+        const PopupLayout layout = layout_results(results, state.max_width, state.base_height,
+                                                  measure_with_font_set, state.font_set);
+        benchmark::DoNotOptimize(layout.pieces.data());
+    }
 }
 
 ResultEntry *looked_up(const char *dictionary, const char *word) {
@@ -90,6 +105,9 @@ int main(int argc, char **argv) {
                                      c.results)
             ->Unit(benchmark::kMillisecond)
             ->UseRealTime();
+        benchmark::RegisterBenchmark(("layout/" + codeset + "/" + c.name).c_str(), bench_layout,
+                                     c.results)
+            ->Unit(benchmark::kMillisecond);
     }
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

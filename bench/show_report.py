@@ -15,26 +15,28 @@ CASES = (("gcide/worker", "GCIDE `\"worker\"`"), ("gcide/set", "GCIDE `\"set\"`"
 
 
 def show_medians(directory):
-    """{(tree, locale, case): (median ms, label)} from the Google Benchmark JSONs."""
+    """{(kind, tree, locale, case): (median ms, label)} from the Google Benchmark JSONs."""
     found = {}
     for path in glob.glob(os.path.join(directory, "show-*.json")):
         tree, locale = os.path.basename(path)[len("show-"):-len(".json")].split("-", 1)
         for run in json.load(open(path))["benchmarks"]:
             if run.get("aggregate_name") != "median":
                 continue
-            case = "/".join(run["run_name"].split("/")[2:4])
-            found[(tree, locale, case)] = (run["real_time"], run.get("label", ""))
+            parts = run["run_name"].split("/")
+            found[(parts[0], tree, locale, "/".join(parts[2:4]))] = (run["real_time"],
+                                                                     run.get("label", ""))
     return found
 
 
-def show_table(found):
+def show_table(found, kind):
     rows = ["| locale | article | size | before | after | before / after"
             " | before / worker | after / worker |", "|---|---|---|---|---|---|---|---|"]
     for locale in ("C", "C.UTF-8"):
-        worker = {tree: found[(tree, locale, "gcide/worker")][0] for tree in TREES}
+        worker = {tree: found[(kind, tree, locale, "gcide/worker")][0] for tree in TREES}
         for case, name in CASES:
-            before, label = found[("baseline", locale, case)]
-            after = found[("branch", locale, case)][0]
+            before = found[(kind, "baseline", locale, case)][0]
+            after = found[(kind, "branch", locale, case)][0]
+            label = found[("show", "baseline", locale, case)][1]
             rows.append(f"| {locale} | {name} | {label} | {before:.2f} ms | {after:.2f} ms"
                         f" | {before / after:.1f}x | {before / worker['baseline']:.1f}x"
                         f" | {after / worker['branch']:.1f}x |")
@@ -91,7 +93,10 @@ def million_table(runs):
 
 def main():
     directory = sys.argv[1]
-    print(show_table(show_medians(directory)))
+    found = show_medians(directory)
+    print(show_table(found, "show"))
+    print()
+    print(show_table(found, "layout"))
     print()
     runs = whole_runs(directory)
     print(glyph_table(runs))
