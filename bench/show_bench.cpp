@@ -39,7 +39,7 @@ void bench_show(benchmark::State &run, ResultEntry *results) {
     for (const ResultEntry *entry = results; entry != nullptr; entry = entry->next) {
         bytes += entry->length;
     }
-    for (auto _ : run) show();
+    while (run.KeepRunning()) show();
     run.SetLabel(std::to_string(bytes) + " bytes");
 }
 
@@ -49,7 +49,7 @@ int32_t measure_with_font_set(void *context, const char *bytes, int32_t count) {
 }
 
 void bench_layout(benchmark::State &run, const ResultEntry *results) {
-    for (auto _ : run) {
+    while (run.KeepRunning()) {
         const PopupLayout layout = layout_results(results, state.max_width, state.base_height,
                                                   measure_with_font_set, state.font_set);
         benchmark::DoNotOptimize(layout.pieces.data());
