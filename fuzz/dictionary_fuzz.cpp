@@ -10,6 +10,7 @@
 #include "fuzz_input.h"
 #include "lookup/control_byte.h"
 #include "lookup/dictionary.h"
+#include "lookup/form_scan.h"
 #include "lookup/line_reader.h"
 
 namespace {
@@ -17,6 +18,8 @@ namespace {
 constexpr uint8_t exact_flag = 1;
 constexpr uint8_t sorted_flag = 2;
 constexpr uint8_t padded_flag = 4;
+// All five bits: such files are slow to search, so only one input in 32 has them.
+constexpr uint8_t repeated_flags = 8 | 16 | 32 | 64 | 128;
 constexpr uint32_t padding_shift_limit = 16384;
 constexpr size_t padding_line_bytes = 8001;
 constexpr int32_t longest_word_bytes = 99;
@@ -72,7 +75,8 @@ bool is_exact_line(const std::string &line, const std::string &key) {
 }
 
 // On a sorted file the lines that begin with the key stand together: the exact ones up to the
-// first other one, or else, without exact, that first other one.
+// first other one or up to as many as a form keeps, or else, without exact, that first other
+// one.
 Entries reference_search(const std::vector<std::string> &lines, const std::string &key,
                          bool exact) {
     Entries found;
@@ -83,7 +87,7 @@ Entries reference_search(const std::vector<std::string> &lines, const std::strin
         if (exact_line || (found.empty() && !exact)) {
             found.push_back({line, static_cast<int32_t>(line.size()), key_length});
         }
-        if (!exact_line) break;
+        if (!exact_line || found.size() == max_kept_lines) break;
     }
     return found;
 }
@@ -180,15 +184,25 @@ std::string padding(uint32_t shift) {
 
 }  // namespace
 
-// Input: flags, with padded_flag two bytes of shift, the key's length, the key, then the
-// dictionary.
+// About as many exact lines for the key as a form keeps.
+std::string repeated_lines(const std::string &key, uint32_t more) {
+    std::string lines;
+    for (uint32_t n = max_kept_lines - 1 + more; n > 0; --n) lines += key + "\t\n";
+    return lines;
+}
+
+// Input: flags, with padded_flag two bytes of shift, with repeated_flags a byte, the key's
+// length, the key, then the dictionary.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     FuzzInput input(data, size);
     const uint8_t flags = input.byte();
     const bool padded = (flags & padded_flag) != 0;
     const auto shift = padded ? static_cast<uint32_t>(input.number(2) % padding_shift_limit) : 0;
+    const bool repeated = (flags & repeated_flags) == repeated_flags;
+    const uint32_t more = repeated ? input.byte() % 3 : 0;
     const std::string key = input.bytes(input.byte());
     std::string file = input.rest();
+    if (repeated) file = repeated_lines(key, more) + file;
     if (padded) file = padding(shift) + file;
     const bool sorted = (flags & sorted_flag) != 0;
     if (sorted) file = sorted_file(file);

@@ -1,4 +1,5 @@
-// Fuzzes layout_results and place_popup on fuzzed entries, glyph widths, windows and screens.
+// Fuzzes layout_results and place_popup on fuzzed entries, glyph widths, windows and screens,
+// and compares the layout with the scan that measures every prefix.
 #include <algorithm>
 #include <clocale>
 #include <cstring>
@@ -8,10 +9,13 @@
 
 #include "fuzz_input.h"
 #include "popup/layout.h"
+#include "prefix_layout.h"
 
 namespace {
 
 constexpr uint8_t utf8_flag = 1;
+constexpr int sum_rule_shift = 1;
+constexpr uint8_t sum_rules = 4;
 constexpr int widths_count = 16;
 constexpr uint32_t widest_glyph_px = 31;
 constexpr uint32_t screen_side_limit = 32768;  // X sizes are 16-bit
@@ -21,8 +25,18 @@ constexpr size_t placement_bytes_count = 8;
 locale_t c_locale;
 locale_t utf8_locale;
 
+// How the widths of a range's bytes make the range's width. All make a range wider as it takes
+// more bytes; only the plain sum adds up byte by byte.
+enum class SumRule : uint8_t {
+    plain,
+    up_to_high_byte,  // a byte of 128 or more ends the text, as the X library does in C
+    with_overhead,    // a range costs a few pixels more than its bytes
+    wider_together,   // a pixel more every fourth byte
+};
+
 struct Glyphs {
     uint32_t widths[widths_count];
+    SumRule rule = SumRule::plain;
     const ResultEntry *entries = nullptr;
 
     int32_t width_of(const char *bytes, int32_t count) const {
@@ -31,6 +45,25 @@ struct Glyphs {
             width += widths[static_cast<unsigned char>(bytes[i]) % widths_count];
         }
         return width;
+    }
+
+    int32_t range_width(const char *bytes, int32_t count) const {
+        switch (rule) {
+            case SumRule::plain:
+                break;
+            case SumRule::up_to_high_byte: {
+                int32_t converted = 0;
+                while (converted < count && static_cast<unsigned char>(bytes[converted]) < 128) {
+                    ++converted;
+                }
+                return width_of(bytes, converted);
+            }
+            case SumRule::with_overhead:
+                return count == 0 ? 0 : 3 + width_of(bytes, count);
+            case SumRule::wider_together:
+                return width_of(bytes, count) + count / 4;
+        }
+        return width_of(bytes, count);
     }
 };
 
@@ -45,7 +78,7 @@ bool inside_some_entry(const ResultEntry *entry, const char *bytes, int32_t coun
 int32_t measure(void *context, const char *bytes, int32_t count) {
     const auto *glyphs = static_cast<const Glyphs *>(context);
     FUZZ_CHECK(count >= 0 && inside_some_entry(glyphs->entries, bytes, count));
-    return glyphs->width_of(bytes, count);
+    return glyphs->range_width(bytes, count);
 }
 
 struct OwnedEntries {
@@ -174,15 +207,37 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***) {
     return 0;
 }
 
-// Input: locale flag, window width and height, glyph widths, screen and pointer, then the
-// entries, each a headword length, a text length and the text.
+struct Piece {
+    int32_t x, baseline;
+    const char *bytes;
+    int32_t count;
+    PieceColour colour;
+    bool operator==(const Piece &) const = default;
+};
+
+void check_same_layout(const PopupLayout &layout, const PopupLayout &reference) {
+    FUZZ_CHECK(layout.pieces.size() == reference.pieces.size());
+    for (size_t i = 0; i < layout.pieces.size(); ++i) {
+        const DrawPiece &a = layout.pieces[i];
+        const DrawPiece &b = reference.pieces[i];
+        FUZZ_CHECK((Piece{a.x, a.baseline, a.bytes, a.count, a.colour}) ==
+                   (Piece{b.x, b.baseline, b.bytes, b.count, b.colour}));
+    }
+    FUZZ_CHECK(layout.size.width == reference.size.width);
+    FUZZ_CHECK(layout.size.height == reference.size.height);
+}
+
+// Input: locale flag and sum rule, window width and height, glyph widths, screen and pointer, then
+// the entries, each a headword length, a text length and the text.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     FuzzInput input(data, size);
-    const bool utf8 = (input.byte() & utf8_flag) != 0;
+    const uint8_t flags = input.byte();
+    const bool utf8 = (flags & utf8_flag) != 0;
     uselocale(utf8 ? utf8_locale : c_locale);
     const auto max_width = static_cast<int32_t>(input.number(2) % window_width_limit);
     const auto base_height = static_cast<int32_t>(input.number(2) % screen_side_limit);
     Glyphs glyphs{};
+    glyphs.rule = static_cast<SumRule>((flags >> sum_rule_shift) % sum_rules);
     for (uint32_t &width : glyphs.widths) width = input.byte() % (widest_glyph_px + 1);
     const std::string placement_bytes = input.bytes(placement_bytes_count);
     FuzzInput placement(reinterpret_cast<const uint8_t *>(placement_bytes.data()),
@@ -191,7 +246,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     glyphs.entries = owned.first();
     const PopupLayout layout =
         layout_results(owned.first(), max_width, base_height, measure, &glyphs);
-    check_layout(owned, layout, max_width, base_height, glyphs, !utf8);
+    check_same_layout(
+        layout, prefix_layout_results(owned.first(), max_width, base_height, measure, &glyphs));
+    if (glyphs.rule == SumRule::plain) {
+        check_layout(owned, layout, max_width, base_height, glyphs, !utf8);
+    }
     const PopupSize window = window_size(layout.size);
     FUZZ_CHECK(window.width == std::min(layout.size.width, largest_window_side_px));
     FUZZ_CHECK(window.height == std::min(layout.size.height, largest_window_side_px));

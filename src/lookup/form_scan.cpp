@@ -45,12 +45,13 @@ void keep(FormScan &scan, ResultEntry *entry) {
         scan.last->next = entry;
     }
     scan.last = entry;
+    if (++scan.kept == max_kept_lines) scan.collecting = false;
 }
 
 }  // namespace
 
 FormScan form_scan_start(const char *key, int32_t length, int32_t exact) {
-    return {key, length, exact != 0, false, true, nullptr, nullptr};
+    return {key, length, exact != 0, false, true, 0, nullptr, nullptr};
 }
 
 void form_scan_line(FormScan &scan, const DictionaryLine &line) {

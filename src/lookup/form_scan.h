@@ -5,12 +5,18 @@
 #include "lookup/line_reader.h"
 #include "lookup/result_entry.h"
 
+// The pop-up is at most 32767 pixels high, 10 + 14 for each line, and every kept line takes at
+// least one: lines past this many are never seen, so a form stops when it has them. Lookup comes
+// before the pop-up and cannot use its constants; the pop-up checks the number against them.
+constexpr int32_t max_kept_lines = 2339;
+
 struct FormScan {
     const char *key;
     int32_t length;
     bool exact;          // only lines whose headword equals the key count
     bool found_exact;    // an exact line has been kept
-    bool collecting;     // false once the scan would stop
+    bool collecting;     // false once the scan would stop, or has max_kept_lines
+    int32_t kept;        // lines in the list
     ResultEntry *first;  // the lines kept, in file order
     ResultEntry *last;
 };

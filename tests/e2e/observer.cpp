@@ -313,15 +313,20 @@ void Observer::create_atom(const std::string &name) {
     XSync(display_, False);
 }
 
-int Observer::text_width(const std::string &locale, const std::string &text) {
-    std::string previous = std::setlocale(LC_ALL, nullptr);
-    if (!std::setlocale(LC_ALL, locale.c_str())) throw std::runtime_error("locale " + locale);
+XFontSet popup_font_set(Display *display) {
     char **missing = nullptr;
     int missing_count = 0;
     char *default_string = nullptr;
     XFontSet font_set =
-        XCreateFontSet(display_, base_font_names, &missing, &missing_count, &default_string);
+        XCreateFontSet(display, base_font_names, &missing, &missing_count, &default_string);
     if (missing) XFreeStringList(missing);
+    return font_set;
+}
+
+int Observer::text_width(const std::string &locale, const std::string &text) {
+    std::string previous = std::setlocale(LC_ALL, nullptr);
+    if (!std::setlocale(LC_ALL, locale.c_str())) throw std::runtime_error("locale " + locale);
+    XFontSet font_set = popup_font_set(display_);
     int width =
         font_set ? XmbTextEscapement(font_set, text.data(), static_cast<int>(text.size())) : -1;
     if (font_set) XFreeFontSet(display_, font_set);

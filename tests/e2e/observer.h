@@ -48,6 +48,9 @@ struct MapRecord {
     bool override_redirect;  // as the MapNotify event reported it
 };
 
+// A font set of the pop-up's base font names in the current locale, or nullptr.
+XFontSet popup_font_set(Display *display);
+
 class Observer {
   public:
     explicit Observer(const std::string &display_name);

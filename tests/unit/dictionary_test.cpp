@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "lookup/dictionary.h"
+#include "lookup/form_scan.h"
 #include "lookup/line_reader.h"
 
 namespace {
@@ -154,6 +155,26 @@ TEST(SearchDictionary, ReadsLinesAcrossBlockBoundaries) {
     EXPECT_EQ(search(content, "run", 1), std::vector<Found>{line("run\tfast\n", 3)});
 }
 
+std::string repeated_headword(const std::string &headword, int32_t lines) {
+    std::string content;
+    for (int32_t i = 0; i < lines; ++i) content += headword + "\t" + std::to_string(i) + "\n";
+    return content;
+}
+
+// No window shows more lines than a form keeps, so the scan has no reason to read on.
+TEST(SearchDictionary, AHeadwordOnAMillionLinesKeepsWhatAWindowCanShow) {
+    const std::string content = repeated_headword("set", 1000000);
+    FILE *file = std::tmpfile();
+    std::fwrite(content.data(), 1, content.size(), file);
+    std::rewind(file);
+    const std::vector<Found> found = collect(search_dictionary(file, "set", 3, 1));
+    EXPECT_LT(std::ftell(file), static_cast<long>(content.size()) / 10);
+    std::fclose(file);
+    ASSERT_EQ(found.size(), static_cast<size_t>(max_kept_lines));
+    EXPECT_EQ(found.front(), line("set\t0\n", 3));
+    EXPECT_EQ(found.back(), line("set\t" + std::to_string(max_kept_lines - 1) + "\n", 3));
+}
+
 class LookupWord : public ::testing::Test {
   protected:
     std::string path = ::testing::TempDir() + "quillpop_lookup_dictionary";
@@ -184,6 +205,15 @@ TEST_F(LookupWord, TriesTheFormsInChainOrderAndBlanksControlBytes) {
     EXPECT_EQ(look_up("runners"), std::vector<Found>{line("runner one who runs ", 6)});
     EXPECT_EQ(look_up("runne"), std::vector<Found>{line("runner one who runs ", 5)});
     EXPECT_EQ(look_up("zebra"), std::vector<Found>{});
+}
+
+// "sets" is a form of its own, which passes over every set line to the end of the file, before
+// the form "set" and its first lines give the result.
+TEST_F(LookupWord, AFormThatHasAllItKeepsWaitsForTheFormsBeforeIt) {
+    write(repeated_headword("set", 1000000) + "setz\tlast\n");
+    const std::vector<Found> found = look_up("sets");
+    ASSERT_EQ(found.size(), static_cast<size_t>(max_kept_lines));
+    EXPECT_EQ(found.back(), line("set " + std::to_string(max_kept_lines - 1) + " ", 3));
 }
 
 TEST_F(LookupWord, AMissingDictionaryEndsTheRunWith255) {

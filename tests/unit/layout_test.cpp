@@ -4,10 +4,12 @@
 #include <clocale>
 #include <cstring>
 #include <cwchar>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "popup/layout.h"
+#include "prefix_layout.h"
 
 namespace {
 
@@ -162,6 +164,157 @@ TEST(LayoutResults, NeverSplitsAMultibyteCharacter) {
             whole_characters_only(nullptr, piece.bytes, piece.count);
         const DrawPiece &last = layout.pieces.back();
         EXPECT_EQ(last.bytes + last.count, text.data() + text.size());
+    }
+    std::setlocale(LC_CTYPE, "C");
+}
+
+// Measurers that a font set may behave like. Each makes a line wider as it takes more bytes, but
+// not every one adds up character by character.
+int32_t glyph_width(unsigned char lead, int32_t bytes) {
+    if (lead == 0xcc || lead == 0xcd) return 0;  // combining marks
+    return bytes >= 3 ? 12 : 7;
+}
+
+int32_t by_character(void *, const char *bytes, int32_t count) {
+    int32_t width = 0;
+    for (int32_t i = 0; i < count;) {
+        std::mbstate_t state{};
+        const size_t n = std::mbrlen(bytes + i, count - i, &state);
+        const int32_t taken = n == 0 || n > static_cast<size_t>(count - i) ? 1 : n;
+        width += glyph_width(static_cast<unsigned char>(bytes[i]), taken);
+        i += taken;
+    }
+    return width;
+}
+
+// As the X library in the C locale: a byte of 128 or more ends the text it converts.
+int32_t up_to_high_byte(void *, const char *bytes, int32_t count) {
+    int32_t converted = 0;
+    while (converted < count && static_cast<unsigned char>(bytes[converted]) < 128) ++converted;
+    return converted * byte_px;
+}
+
+// Every range costs a few pixels more than its bytes: widths of characters alone overstate it.
+int32_t with_overhead(void *, const char *, int32_t count) {
+    return count == 0 ? 0 : 5 + count * byte_px;
+}
+
+// A pixel more every fourth byte: widths of characters alone understate it.
+int32_t wider_together(void *, const char *, int32_t count) {
+    return count * byte_px + count / 4;
+}
+
+struct NamedMeasurer {
+    const char *name;
+    MeasureText measure;
+};
+const NamedMeasurer measurers[] = {{"fixed", fixed_width},
+                                   {"by character", by_character},
+                                   {"up to a high byte", up_to_high_byte},
+                                   {"with overhead", with_overhead},
+                                   {"wider together", wider_together}};
+
+std::string generated_text(std::mt19937 &random) {
+    static const char *const pieces[] = {"a",
+                                         "run ",
+                                         "to move fast ",
+                                         "\xc3\xa9",
+                                         "\xe2\x82\xac",
+                                         "\xcc\x81",
+                                         "\xe4\xb8\xad",
+                                         "\xc3",
+                                         "\xe2\x82",
+                                         "\xff",
+                                         "\xf0\x9f\x98\x80"};
+    std::string text;
+    for (uint32_t n = random() % 160; n > 0; --n) text += pieces[random() % std::size(pieces)];
+    return text;
+}
+
+struct GeneratedEntries {
+    std::vector<std::string> texts;
+    std::vector<ResultEntry> entries;
+};
+
+GeneratedEntries generated_entries(std::mt19937 &random) {
+    GeneratedEntries generated;
+    generated.texts.resize(1 + random() % 4);
+    for (std::string &text : generated.texts) text = generated_text(random);
+    for (std::string &text : generated.texts) {
+        const auto length = static_cast<int32_t>(text.size());
+        generated.entries.push_back(
+            {length, static_cast<int32_t>(random() % (length + 1)), text.data(), nullptr});
+    }
+    for (size_t i = 0; i + 1 < generated.entries.size(); ++i) {
+        generated.entries[i].next = &generated.entries[i + 1];
+    }
+    return generated;
+}
+
+TEST(LayoutResults, GivesThePiecesOfTheScanThatMeasuresEveryPrefix) {
+    std::mt19937 random(20261220);
+    for (const char *locale : {"C", "C.UTF-8"}) {
+        ASSERT_NE(std::setlocale(LC_CTYPE, locale), nullptr);
+        for (int round = 0; round < 400; ++round) {
+            const GeneratedEntries generated = generated_entries(random);
+            for (const NamedMeasurer &m : measurers) {
+                for (const int32_t width : {640, 333, 90, 20}) {
+                    const PopupLayout fast = layout_results(generated.entries.data(), width,
+                                                            base_height, m.measure, nullptr);
+                    const PopupLayout slow = prefix_layout_results(generated.entries.data(), width,
+                                                                   base_height, m.measure, nullptr);
+                    ASSERT_EQ(pieces_of(fast), pieces_of(slow))
+                        << locale << ", " << m.name << ", " << width << ", round " << round;
+                    ASSERT_EQ(fast.size.width, slow.size.width) << locale << ", " << m.name;
+                    ASSERT_EQ(fast.size.height, slow.size.height) << locale << ", " << m.name;
+                }
+            }
+        }
+    }
+    std::setlocale(LC_CTYPE, "C");
+}
+
+struct Counted {
+    MeasureText measure;
+    int64_t bytes = 0;
+};
+
+int32_t counted(void *context, const char *bytes, int32_t count) {
+    auto *counter = static_cast<Counted *>(context);
+    counter->bytes += count;
+    return counter->measure(nullptr, bytes, count);
+}
+
+struct CostCase {
+    const char *name;
+    const char *locale;
+    std::string text;
+    MeasureText measure;
+    int32_t max_width;
+    int64_t most_bytes_a_byte;  // measured, for each byte of the text
+};
+
+TEST(LayoutResults, MeasuresEachByteABoundedNumberOfTimes) {
+    std::string marks = "x";
+    while (marks.size() + 2 <= 8190) marks += "\xcc\x81";
+    const CostCase cases[] = {
+        {"a long body", "C", "w" + std::string(8000, 'b'), fixed_width, 640, 3},
+        {"combining marks, never wrapping", "C.UTF-8", marks, by_character, 640, 3},
+        {"a high byte, then no more growth", "C", "w\xe9" + std::string(8000, 'b'), up_to_high_byte,
+         640, 3},
+        {"widths that do not add up", "C", "w" + std::string(8000, 'b'), with_overhead, 20000, 16},
+    };
+    for (const CostCase &c : cases) {
+        ASSERT_NE(std::setlocale(LC_CTYPE, c.locale), nullptr);
+        ResultEntry entry{static_cast<int32_t>(c.text.size()), 1, const_cast<char *>(c.text.data()),
+                          nullptr};
+        Counted counter{c.measure};
+        const PopupLayout layout =
+            layout_results(&entry, c.max_width, base_height, counted, &counter);
+        EXPECT_EQ(pieces_of(layout), pieces_of(prefix_layout_results(
+                                         &entry, c.max_width, base_height, c.measure, nullptr)))
+            << c.name;
+        EXPECT_LE(counter.bytes, c.most_bytes_a_byte * entry.length) << c.name;
     }
     std::setlocale(LC_CTYPE, "C");
 }

@@ -10,6 +10,7 @@
 
 #include "lookup/control_byte.h"
 #include "lookup/dictionary.h"
+#include "lookup/form_scan.h"
 #include "lookup/line_reader.h"
 #include "lookup/newline_scan.h"
 
@@ -108,6 +109,11 @@ class Generator {
         for (std::string &word : headwords) word = headword();
         std::vector<std::string> lines;
         for (uint32_t n = below(60); n > 0; --n) lines.push_back(line(headwords));
+        // A headword on about as many lines as a form keeps.
+        if (chance(15)) {
+            const std::string repeated = pick(headwords) + "\t";
+            for (uint32_t n = max_kept_lines - 1 + below(3); n > 0; --n) lines.push_back(repeated);
+        }
         // Lines beyond the first block of the reader.
         if (chance(5)) {
             lines.push_back(pick(headwords) + "\t" +
@@ -166,6 +172,7 @@ TEST(OnePassLookup, FindsWhatTheScansPerFormFind) {
     int found = 0;
     int found_by_later_form = 0;
     int found_by_prefix = 0;
+    int found_all_kept = 0;
     for (int d = 0; d < dictionaries; ++d) {
         std::vector<std::string> headwords;
         write_file(path, generator.dictionary(headwords));
@@ -180,6 +187,8 @@ TEST(OnePassLookup, FindsWhatTheScansPerFormFind) {
             found += reference.found.empty() ? 0 : 1;
             found_by_later_form += reference.form_index > 0 && !reference.found.empty() ? 1 : 0;
             found_by_prefix += reference.by_prefix_form && !reference.found.empty() ? 1 : 0;
+            ASSERT_LE(reference.found.size(), static_cast<size_t>(max_kept_lines));
+            found_all_kept += reference.found.size() == max_kept_lines ? 1 : 0;
         }
     }
     std::remove(path.c_str());
@@ -188,6 +197,7 @@ TEST(OnePassLookup, FindsWhatTheScansPerFormFind) {
     EXPECT_GT(found, lookups / 4);
     EXPECT_GT(found_by_later_form, lookups / 10);
     EXPECT_GT(found_by_prefix, lookups / 50);
+    EXPECT_GT(found_all_kept, lookups / 500);
     EXPECT_LT(found, lookups * 9 / 10);
 }
 

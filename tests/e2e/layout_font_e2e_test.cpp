@@ -1,0 +1,95 @@
+// The break scan on the font sets the pop-up really uses, in C and C.UTF-8, against the scan
+// that measures every prefix: the X library's widths do not always add up character by
+// character (in C a byte of 128 or more ends the text it converts).
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "observer.h"
+#include "popup/layout.h"
+#include "prefix_layout.h"
+#include "x_server.h"
+
+namespace {
+
+int32_t escapement(void *context, const char *bytes, int32_t count) {
+    if (count == 0) return 0;
+    return XmbTextEscapement(static_cast<XFontSet>(context), bytes, count);
+}
+
+std::string generated_text(std::mt19937 &random) {
+    static const char *const pieces[] = {"a",
+                                         "run ",
+                                         "to move fast; ",
+                                         "W",
+                                         "\xe9",
+                                         "caf\xc3\xa9 ",
+                                         "\xe2\x82\xac",
+                                         "\xcc\x81\xcc\x81",
+                                         "\xe4\xb8\xad\xe6\x96\x87",
+                                         "\xea\xb8\x80",
+                                         "\xc3",
+                                         "\xe2\x82",
+                                         "\xff",
+                                         "\xf0\x9f\x98\x80",
+                                         "  ",
+                                         "\x7f"};
+    std::string text;
+    for (uint32_t n = random() % 200; n > 0; --n) text += pieces[random() % std::size(pieces)];
+    return text;
+}
+
+struct Piece {
+    int32_t x, baseline;
+    std::string bytes;
+    PieceColour colour;
+    bool operator==(const Piece &) const = default;
+};
+
+std::vector<Piece> pieces_of(const PopupLayout &layout) {
+    std::vector<Piece> pieces;
+    for (const DrawPiece &p : layout.pieces) {
+        pieces.push_back({p.x, p.baseline, std::string(p.bytes, p.count), p.colour});
+    }
+    return pieces;
+}
+
+TEST(LayoutOnFontSets, GivesThePiecesOfTheScanThatMeasuresEveryPrefix) {
+    PrivateXServer server(::testing::TempDir() + "quillpop_layout_xvfb.log", {});
+    Display *display = XOpenDisplay(server.display_name().c_str());
+    ASSERT_NE(display, nullptr);
+    std::mt19937 random(1220);
+    for (const char *locale : {"C", "C.UTF-8"}) {
+        ASSERT_NE(std::setlocale(LC_ALL, locale), nullptr);
+        XFontSet font_set = popup_font_set(display);
+        ASSERT_NE(font_set, nullptr) << locale;
+        for (int round = 0; round < 150; ++round) {
+            std::vector<std::string> texts(1 + random() % 3);
+            for (std::string &text : texts) text = generated_text(random);
+            std::vector<ResultEntry> entries;
+            for (std::string &text : texts) {
+                const auto length = static_cast<int32_t>(text.size());
+                entries.push_back({length, static_cast<int32_t>(random() % 8) % (length + 1),
+                                   text.data(), nullptr});
+            }
+            for (size_t i = 0; i + 1 < entries.size(); ++i) entries[i].next = &entries[i + 1];
+            for (const int32_t width : {screen_width_px / 2, 301, 60}) {
+                const PopupLayout fast = layout_results(
+                    entries.data(), width, screen_height_px / 10, escapement, font_set);
+                const PopupLayout slow = prefix_layout_results(
+                    entries.data(), width, screen_height_px / 10, escapement, font_set);
+                ASSERT_EQ(pieces_of(fast), pieces_of(slow)) << locale << ", round " << round;
+                ASSERT_EQ(fast.size.width, slow.size.width) << locale << ", round " << round;
+                ASSERT_EQ(fast.size.height, slow.size.height) << locale << ", round " << round;
+            }
+        }
+        XFreeFontSet(display, font_set);
+    }
+    std::setlocale(LC_ALL, "C");
+    XCloseDisplay(display);
+}
+
+}  // namespace
