@@ -51,29 +51,39 @@ TEST_F(Drawing, OneLineEntryIsFullWidthWithRedHeadwordAndNavyBody) {
 }
 
 // More lines than baselines of 16 bits can reach: the window is cut at 32767 pixels, and the
-// lines past the cut must not wrap round onto the first ones. The first long line would have
-// its baseline at 16 + 14 * 4680 = 65536, which wraps to 0.
+// lines past the cut must not wrap round onto the first ones. A form keeps at most 2339 lines,
+// so the lines come from entries that wrap: 2339 of four lines or more put line 4680, whose
+// baseline 16 + 14 * 4680 = 65536 wraps to 0, well inside the list. The top of the window must
+// then look exactly as it does for the first few hundred entries alone.
 TEST_F(Drawing, LinesPastTheTallestWindowDoNotWrapOntoTheFirst) {
-    constexpr int short_lines = 4680;
-    constexpr int long_lines = 100;
+    constexpr int kept_entries = 2339;
+    constexpr int reference_entries = 300;
     constexpr int tallest_window_px = 32767;
     constexpr int rows_on_screen = 900;
-    std::string dictionary;
-    for (int i = 0; i < short_lines; ++i) dictionary += "tall\ta\n";
-    for (int i = 0; i < long_lines; ++i) dictionary += "tall\t" + std::string(40, 'm') + "\n";
+    const std::string line = "tall\t" + std::string(300, 'm') + "\n";
+    std::string tall;
+    std::string reference;
+    for (int i = 0; i < kept_entries; ++i) tall += line;
+    for (int i = 0; i < reference_entries; ++i) reference += line;
     observer_->warp_pointer(screen_width_px / 2, 0);  // the window goes below the pointer
     ASSERT_NO_FATAL_FAILURE(start_owner({"--text", "tall"}));
-    start_quillpop({"-d", write_temp("tall.dict", dictionary)});
-    Window window = wait_for_popup();
-    ASSERT_NE(window, static_cast<Window>(None)) << quillpop_stderr();
-    EXPECT_EQ(observer_->facts(window).height, tallest_window_px);
-    Picture top = observer_->settled_picture(window, rows_on_screen);
-    const Palette &palette = observer_->palette();
-    ASSERT_EQ(top.height, rows_on_screen);
-    EXPECT_GT(top.count(palette.headword, line_top(0), line_bottom(0)), 0);
-    EXPECT_GT(top.count(palette.body), 0);
-    EXPECT_LT(top.rightmost(palette.body), headword_x_px + width("tall a"));
-    EXPECT_EQ(wait_quillpop(), 0);
+    Picture top[2];
+    const std::string *dictionaries[2] = {&reference, &tall};
+    for (int run = 0; run < 2; ++run) {
+        start_quillpop(
+            {"-d", write_temp("tall" + std::to_string(run) + ".dict", *dictionaries[run])});
+        Window window = wait_for_popup();
+        ASSERT_NE(window, static_cast<Window>(None)) << quillpop_stderr();
+        if (run == 1) {
+            EXPECT_EQ(observer_->facts(window).height, tallest_window_px);
+        }
+        top[run] = observer_->settled_picture(window, rows_on_screen);
+        ASSERT_EQ(top[run].height, rows_on_screen);
+        EXPECT_EQ(wait_quillpop(), 0);
+        observer_->forget_windows();
+    }
+    EXPECT_GT(top[1].count(observer_->palette().headword, line_top(0), line_bottom(0)), 0);
+    EXPECT_TRUE(top[1].pixels == top[0].pixels) << "lines past the cut are drawn at the top";
 }
 
 TEST_F(Drawing, LongDefinitionContinuesAtX42) {

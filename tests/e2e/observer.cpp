@@ -160,6 +160,12 @@ const std::vector<MapRecord> &Observer::maps() {
     return maps_;
 }
 
+void Observer::forget_windows() {
+    take_events(milliseconds(0));
+    created_.clear();
+    maps_.clear();
+}
+
 WindowFacts Observer::facts(Window window) {
     WindowFacts facts;
     XWindowAttributes attributes;

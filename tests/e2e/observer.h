@@ -64,6 +64,8 @@ class Observer {
     Window wait_for_mapped_popup(milliseconds limit);
     // Every MapNotify seen on the root window so far, of any window.
     const std::vector<MapRecord> &maps();
+    // Forgets the windows seen so far: a later run's window may get the same id.
+    void forget_windows();
 
     WindowFacts facts(Window window);
     // The window's pixels once something is drawn and two captures agree; empty if unviewable.
