@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "base/default_path.h"
 #include "fuzz_input.h"
-#include "lookup/dictionary.h"
 #include "main/command_line.h"
 
 namespace {

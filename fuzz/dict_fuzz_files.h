@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "base/control_byte.h"
 #include "dict/line_set.h"
 #include "fuzz_input.h"
-#include "lookup/control_byte.h"
 #include "lookup/line_reader.h"
 
 // A folder of this process's own, in memory where the system has /dev/shm, since a file

@@ -7,8 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "base/byte_order.h"
+#include "base/control_byte.h"
 #include "fuzz_input.h"
-#include "lookup/control_byte.h"
 #include "lookup/dictionary.h"
 #include "lookup/form_scan.h"
 #include "lookup/line_reader.h"
@@ -57,7 +58,7 @@ std::string sorted_file(const std::string &file) {
     }
     const bool ends_in_newline = start == file.size();
     if (!ends_in_newline) lines.push_back(file.substr(start));
-    std::sort(lines.begin(), lines.end());
+    std::sort(lines.begin(), lines.end(), sorts_before);
     std::string sorted;
     for (size_t i = 0; i < lines.size(); ++i) {
         sorted += lines[i];

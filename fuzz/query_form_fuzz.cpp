@@ -2,8 +2,8 @@
 #include <cstring>
 #include <string>
 
+#include "base/control_byte.h"
 #include "fuzz_input.h"
-#include "lookup/control_byte.h"
 #include "lookup/query_form.h"
 
 namespace {

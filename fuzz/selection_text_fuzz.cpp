@@ -4,8 +4,8 @@
 #include <memory>
 #include <string>
 
+#include "base/control_byte.h"
 #include "fuzz_input.h"
-#include "lookup/control_byte.h"
 #include "selection/selection_text.h"
 
 namespace {

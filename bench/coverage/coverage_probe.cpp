@@ -11,7 +11,7 @@
 #include <string>
 #include <unordered_map>
 
-#include "lookup/control_byte.h"
+#include "base/control_byte.h"
 #include "lookup/dictionary.h"
 #include "lookup/query_form.h"
 

@@ -3,8 +3,9 @@
 
 #include <cstdlib>
 
+#include "base/control_byte.h"
+#include "base/default_path.h"
 #include "lookup/chain_search.h"
-#include "lookup/control_byte.h"
 #include "lookup/form_scan.h"
 #include "lookup/line_reader.h"
 #include "lookup/lookup_reports.h"

@@ -6,7 +6,6 @@
 #include "lookup/query_form.h"
 #include "lookup/result_entry.h"
 
-constexpr char default_dictionary_path[] = "/usr/local/lib/glossan";
 constexpr int dictionary_open_failure_status = 255;
 
 ResultEntry *lookup_word(const char *dictionary_path, QueryForm *first_form);

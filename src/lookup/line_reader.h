@@ -3,10 +3,10 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "base/line_limit.h"
 #include "lookup/newline_scan.h"
 
-// A line, newline included, is at most this many bytes; the rest of a longer line is skipped.
-constexpr int32_t max_line_bytes = 8191;
+// A line is cut at max_line_bytes; the rest of a longer line is skipped.
 constexpr int32_t line_reader_block_bytes = 256 * 1024;
 
 struct LineReader {

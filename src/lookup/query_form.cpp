@@ -5,7 +5,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "lookup/control_byte.h"
+#include "base/ascii_case.h"
+#include "base/control_byte.h"
 #include "lookup/lookup_reports.h"
 
 namespace {
@@ -13,12 +14,6 @@ namespace {
 bool is_separator_byte(unsigned char byte) {
     return byte == '\t' || byte == ' ' || byte == ',' || byte == '.' || byte == ':' || byte == ';';
 }
-
-bool is_upper_case_letter(unsigned char byte) {
-    return byte >= 'A' && byte <= 'Z';
-}
-
-constexpr unsigned char lowering_offset = 'a' - 'A';
 
 void remove_bytes(QueryForm *form, int32_t count) {
     form->length -= count;
@@ -78,16 +73,16 @@ StepResult trim_leading_separators(QueryForm *form) {
 }
 
 bool lower_first_letter(QueryForm *form) {
-    if (!is_upper_case_letter(static_cast<unsigned char>(form->text[0]))) return false;
-    form->text[0] = static_cast<char>(form->text[0] + lowering_offset);
+    if (!is_ascii_upper(static_cast<unsigned char>(form->text[0]))) return false;
+    form->text[0] = lower_ascii_byte(form->text[0]);
     return true;
 }
 
 bool lower_all_letters(QueryForm *form) {
     bool changed = false;
     for (int32_t i = 0; i < form->length; ++i) {
-        if (is_upper_case_letter(static_cast<unsigned char>(form->text[i]))) {
-            form->text[i] = static_cast<char>(form->text[i] + lowering_offset);
+        if (is_ascii_upper(static_cast<unsigned char>(form->text[i]))) {
+            form->text[i] = lower_ascii_byte(form->text[i]);
             changed = true;
         }
     }

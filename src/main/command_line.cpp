@@ -1,11 +1,5 @@
-// The argument scan and the default dictionary path.
+// The argument scan.
 #include "main/command_line.h"
-
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
-
-#include "lookup/dictionary.h"
 
 ArgumentScan scan_arguments(int argc, char *const argv[]) {
     ArgumentScan scan;
@@ -34,13 +28,4 @@ ArgumentScan scan_arguments(int argc, char *const argv[]) {
         }
     }
     return scan;
-}
-
-char *build_default_dictionary_path(const char *locale_name) {
-    const char *dot = std::strchr(locale_name, '.');
-    const char *suffix = dot != nullptr ? dot + 1 : "";
-    const size_t size = sizeof default_dictionary_path + 1 + std::strlen(suffix);
-    auto *path = static_cast<char *>(std::malloc(size));
-    if (path != nullptr) std::snprintf(path, size, "%s.%s", default_dictionary_path, suffix);
-    return path;
 }

@@ -1,4 +1,4 @@
-// The argument scan and the default dictionary path: pure, no locale or X calls.
+// The argument scan: pure, no locale or X calls.
 #pragma once
 #include <cstdint>
 
@@ -11,6 +11,3 @@ struct ArgumentScan {
 };
 
 ArgumentScan scan_arguments(int argc, char *const argv[]);
-
-// The default path, a dot and what follows the first dot of locale_name; malloc'd, or none.
-char *build_default_dictionary_path(const char *locale_name);

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "base/default_path.h"
 #include "lookup/lookup_reports.h"
 #include "main/command_line.h"
 #include "main/event_loop.h"

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "lookup/control_byte.h"
+#include "base/control_byte.h"
 
 namespace {
 

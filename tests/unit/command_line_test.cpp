@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "base/default_path.h"
 #include "main/command_line.h"
 
 namespace {

@@ -8,7 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "lookup/control_byte.h"
+#include "base/byte_order.h"
+#include "base/control_byte.h"
 #include "lookup/dictionary.h"
 #include "lookup/form_scan.h"
 #include "lookup/line_reader.h"
@@ -143,7 +144,7 @@ class Generator {
 
   private:
     void arrange(std::vector<std::string> &lines) {
-        std::sort(lines.begin(), lines.end());
+        std::sort(lines.begin(), lines.end(), sorts_before);
         const uint32_t order = below(3);
         if (order == 1 && lines.size() > 1) {
             for (uint32_t n = below(3) + 1; n > 0; --n) {

@@ -5,10 +5,11 @@
 #include <memory>
 #include <string_view>
 
+#include "base/byte_order.h"
+#include "base/control_byte.h"
+#include "base/line_limit.h"
 #include "dict/source_limits.h"
 #include "dict/source_lines.h"
-#include "lookup/control_byte.h"
-#include "lookup/line_reader.h"
 
 namespace {
 
@@ -56,7 +57,7 @@ bool check_dictionary(FILE *file, Conversion &to_utf8, CheckResult &result) {
         const std::string_view text(line.kept);
         const int64_t number = ++result.lines;
         // A line that sorts before the one above it ends the lookup's scan early.
-        if (number > 1 && text < std::string_view(previous)) {
+        if (number > 1 && sorts_before(text, previous)) {
             result.problems.push_back({number, Fault::out_of_order, 0});
         }
         const auto length = static_cast<int64_t>(line.length + (line.ended ? 1 : 0));

@@ -11,13 +11,13 @@
 #include <cstring>
 #include <optional>
 
+#include "base/default_path.h"
 #include "dict/check.h"
 #include "dict/dictionary_file.h"
 #include "dict/inflections.h"
 #include "dict/line_set.h"
 #include "dict/report.h"
 #include "dict/sources.h"
-#include "main/command_line.h"
 
 namespace {
 

@@ -10,11 +10,12 @@
 #include <tuple>
 #include <unordered_map>
 
+#include "base/byte_order.h"
+#include "base/line_limit.h"
 #include "dict/inflection_rules.h"
 #include "dict/lines_lookup.h"
 #include "dict/report.h"
 #include "dict/text_fold.h"
-#include "lookup/line_reader.h"
 
 namespace {
 
@@ -283,7 +284,7 @@ bool add_misled(Builder &builder, const std::vector<std::string> &lines) {
     std::vector<std::string> sorted = lines;
     std::vector<std::string> added = composed_lines(builder);
     sorted.insert(sorted.end(), added.begin(), added.end());
-    std::sort(sorted.begin(), sorted.end());
+    std::sort(sorted.begin(), sorted.end(), sorts_before);
     std::vector<size_t> misled;
     for (size_t i = 0; i < builder.candidates.size(); ++i) {
         const Candidate &candidate = builder.candidates[i];
@@ -304,7 +305,7 @@ int64_t add_inflection_lines(LineSet &set, const std::vector<LineRange> &lemma_l
     Builder builder{set, collect_lemmas(set, lemma_lines), {}, output_mark(set), {}};
     collect_candidates(builder, irregular);
     std::vector<std::string> lines = set.lines;
-    std::sort(lines.begin(), lines.end());
+    std::sort(lines.begin(), lines.end(), sorts_before);
     lines.erase(std::unique(lines.begin(), lines.end()), lines.end());
     while (add_misled(builder, lines)) {
     }

@@ -5,8 +5,9 @@
 
 #include <algorithm>
 
+#include "base/byte_order.h"
+#include "base/line_limit.h"
 #include "dict/text_fold.h"
-#include "lookup/line_reader.h"
 
 namespace {
 
@@ -135,8 +136,7 @@ void note_input(LineSet &set, const std::string &path) {
 }
 
 void sort_lines(LineSet &set) {
-    // std::string compares its chars as unsigned bytes, the order the lookup relies on.
-    std::sort(set.lines.begin(), set.lines.end());
+    std::sort(set.lines.begin(), set.lines.end(), sorts_before);
     set.lines.erase(std::unique(set.lines.begin(), set.lines.end()), set.lines.end());
 }
 

@@ -1,6 +1,8 @@
 // Folds, lowers and validates the text of entries.
 #include "dict/text_fold.h"
 
+#include "base/ascii_case.h"
+
 namespace {
 
 bool is_blank_or_control(unsigned char byte) {
@@ -9,10 +11,6 @@ bool is_blank_or_control(unsigned char byte) {
 
 bool is_continuation(unsigned char byte) {
     return (byte & 0xC0) == 0x80;
-}
-
-char lower_ascii_byte(char byte) {
-    return byte >= 'A' && byte <= 'Z' ? static_cast<char>(byte + ('a' - 'A')) : byte;
 }
 
 // Lead bytes that would start an overlong form, a surrogate or a value past U+10FFFF narrow

@@ -1,4 +1,5 @@
-// Byte classes shared by the selection text, the query forms and the dictionary entries.
+// Byte classes shared by the selection text, the query forms, the dictionary entries and the
+// dictionary tool.
 #pragma once
 
 // 0..31 and 127; bytes of 128 and above are never control bytes.
