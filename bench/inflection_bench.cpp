@@ -21,7 +21,7 @@ struct Case {
 
 void bench_lookup(benchmark::State &state, const Case &c) {
     int32_t entries = 0;
-    for (auto _ : state) {
+    while (state.KeepRunning()) {
         QueryForm *first = query_form_new(static_cast<int32_t>(c.selection.size()));
         std::memcpy(first->text, c.selection.c_str(), c.selection.size() + 1);
         ResultEntry *results = lookup_word(c.path.c_str(), first);
@@ -56,7 +56,9 @@ int main(int argc, char **argv) {
     }
     for (const std::string &selection : selections) {
         for (const auto &[name, path] : dictionaries) {
-            benchmark::RegisterBenchmark(("lookup/" + name + "/" + selection).c_str(), bench_lookup,
+            std::string benchmark_name = "lookup/";
+            benchmark_name.append(name).append("/").append(selection);
+            benchmark::RegisterBenchmark(benchmark_name.c_str(), bench_lookup,
                                          Case{path, selection})
                 ->Unit(benchmark::kMillisecond);
         }

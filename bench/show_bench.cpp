@@ -14,8 +14,8 @@
 #include <string>
 
 #include "lookup/dictionary.h"
-#include "main/popup_state.h"
 #include "popup/layout.h"
+#include "popup/popup_state.h"
 #include "popup/popup_window.h"
 #include "popup/result_view.h"
 

@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "base/control_byte.h"
+#include "base/line_limit.h"
 #include "dict/line_set.h"
 #include "fuzz_input.h"
-#include "lookup/line_reader.h"
 
 // A folder of this process's own, in memory where the system has /dev/shm, since a file
 // system on disk costs more per input than the readers; each input first removes the files
