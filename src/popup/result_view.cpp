@@ -1,7 +1,10 @@
 // Draws the laid-out result lines and moves the pop-up beside the pointer.
 #include "popup/result_view.h"
 
+#include <algorithm>
+
 #include "popup/layout.h"
+#include "popup/visible_rows.h"
 
 namespace {
 
@@ -38,12 +41,23 @@ bool piece_within_height(const DrawPiece &piece, int32_t height) {
     return piece.baseline <= height;
 }
 
+// The rows that any glyph of the font set may cover around its baseline.
+GlyphRows glyph_rows(XFontSet font_set) {
+    const XRectangle &extent = XExtentsOfFontSet(font_set)->max_logical_extent;
+    return {std::min<int32_t>(0, extent.y), extent.height};
+}
+
+// Only what can be seen is drawn: in a UTF-8 locale the X library sends one request for each
+// character, and a long article has most of its lines below the screen's edge.
 void draw_pieces(Display *display, int32_t screen, Window window, XFontSet font_set, GC gc,
-                 const PopupLayout &layout, int32_t height) {
+                 const PopupLayout &layout, int32_t height, VisibleRows rows) {
     const unsigned long headword_pixel = colour_pixel(display, screen, headword_colour);
     const unsigned long body_pixel = colour_pixel(display, screen, body_colour);
+    const GlyphRows glyphs = glyph_rows(font_set);
     for (const DrawPiece &piece : layout.pieces) {
-        if (!piece_within_height(piece, height)) continue;
+        if (!piece_within_height(piece, height) || !piece_visible(piece.baseline, rows, glyphs)) {
+            continue;
+        }
         XSetForeground(display, gc,
                        piece.colour == PieceColour::headword ? headword_pixel : body_pixel);
         XmbDrawString(display, window, font_set, gc, piece.x, piece.baseline, piece.bytes,
@@ -74,8 +88,11 @@ void show_results(Display *display, int32_t screen, Window window, XFontSet font
     const PopupLayout layout =
         layout_results(results, max_width, base_height, measure_with_font_set, &context);
     const PopupSize size = window_size(layout.size);
-    if (results != nullptr) draw_pieces(display, screen, window, font_set, gc, layout, size.height);
     const PopupPosition position = position_beside_pointer(display, screen, size);
+    if (results != nullptr) {
+        const VisibleRows rows = visible_rows(position, size, DisplayHeight(display, screen));
+        draw_pieces(display, screen, window, font_set, gc, layout, size.height, rows);
+    }
     XMoveResizeWindow(display, window, position.x, position.y, static_cast<unsigned>(size.width),
                       static_cast<unsigned>(size.height));
     XMapWindow(display, window);

@@ -59,7 +59,10 @@ TEST_F(Drawing, LinesPastTheTallestWindowDoNotWrapOntoTheFirst) {
     constexpr int kept_entries = 2339;
     constexpr int reference_entries = 300;
     constexpr int tallest_window_px = 32767;
-    constexpr int rows_on_screen = 900;
+    // The window stands offset_y_px below the pointer at the top edge, its inside 2 rows of
+    // border lower; its lower rows are off the screen, and the last rows on it must be drawn.
+    constexpr int border_px = 2;
+    constexpr int rows_on_screen = screen_height_px - offset_y_px - border_px;
     const std::string line = "tall\t" + std::string(300, 'm') + "\n";
     std::string tall;
     std::string reference;
@@ -84,6 +87,7 @@ TEST_F(Drawing, LinesPastTheTallestWindowDoNotWrapOntoTheFirst) {
     }
     EXPECT_GT(top[1].count(observer_->palette().headword, line_top(0), line_bottom(0)), 0);
     EXPECT_TRUE(top[1].pixels == top[0].pixels) << "lines past the cut are drawn at the top";
+    EXPECT_GT(top[1].count(observer_->palette().body, rows_on_screen - 16, rows_on_screen - 1), 0);
 }
 
 TEST_F(Drawing, LongDefinitionContinuesAtX42) {
