@@ -40,6 +40,13 @@ Lines looked_up(const std::string &dictionary, const std::string &selection) {
     return lines;
 }
 
+// Builds an installed dictionary into the folder under name; the result passes the check.
+void build_installed(const TempDir &dir, const std::string &source, const std::string &name) {
+    const ToolRun run = run_tool(dir, {"build", source, "-o", name});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run_tool(dir, {"check", name}, {"LC_ALL=C.UTF-8"}).status, 0);
+}
+
 }  // namespace
 
 TEST(ToolRun, BuildsOneDictionaryFromEveryKindOfSource) {
@@ -188,9 +195,7 @@ TEST(ToolRun, MisuseGetsTheUsageAndStatusTwo) {
 TEST(ToolRun, BuildsWordNetFromTheInstalledPackage) {
     if (access(wordnet_index, R_OK) != 0) GTEST_SKIP() << "dict-wn is not installed";
     TempDir dir;
-    const ToolRun run = run_tool(dir, {"build", wordnet_index, "-o", "wn"});
-    ASSERT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(run_tool(dir, {"check", "wn"}, {"LC_ALL=C.UTF-8"}).status, 0);
+    ASSERT_NO_FATAL_FAILURE(build_installed(dir, wordnet_index, "wn"));
     const Lines lines = read_lines(dir.file("wn"));
     EXPECT_TRUE(starts_any(lines, "run\tn 1: a score in baseball"));
     EXPECT_FALSE(starts_any(lines, "00-database"));
@@ -206,9 +211,7 @@ TEST(ToolRun, BuildsWordNetFromTheInstalledPackage) {
 TEST(ToolRun, BuildsGcideFromTheInstalledPackage) {
     if (access(gcide_index, R_OK) != 0) GTEST_SKIP() << "dict-gcide is not installed";
     TempDir dir;
-    const ToolRun run = run_tool(dir, {"build", gcide_index, "-o", "gcide"});
-    ASSERT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(run_tool(dir, {"check", "gcide"}, {"LC_ALL=C.UTF-8"}).status, 0);
+    ASSERT_NO_FATAL_FAILURE(build_installed(dir, gcide_index, "gcide"));
     const Lines abandon = looked_up(dir.file("gcide"), "Abandon");
     EXPECT_EQ(abandon.size(), 3u);
     for (const std::string &line : abandon) EXPECT_TRUE(line.starts_with("abandon Abandon \\"));
