@@ -56,7 +56,6 @@ const EncodingCase encoding_cases[] = {
      latin1_locale, Dictionary::words_in_latin1, 3, utf8_only, "quill"},
 };
 
-// The bytes of word without its last character, in UTF-8 or in a single-byte encoding.
 class EncodingTest : public PopupTest {
   protected:
     void expect_locale(const std::string &name) {

@@ -44,7 +44,7 @@ SpawnSpec quillpop_spec(const std::vector<std::string> &arguments,
 double seconds_since(std::chrono::steady_clock::time_point start);
 // Runs the built quillpop-dict in LC_ALL=C.UTF-8; its status, or none if it outlasts limit.
 std::optional<int> run_quillpop_dict(const std::vector<std::string> &arguments, milliseconds limit);
-// The word without its last UTF-8 character.
+// The bytes of word without its last character, in UTF-8 or in a single-byte encoding.
 std::string without_last_character(std::string word);
 
 class PopupTest : public ::testing::Test {
