@@ -1,27 +1,24 @@
 // Writes the fixture files of the tool's tests and runs the built tool.
 #include "fixture_files.h"
 
-#include <sys/wait.h>
+#include <fcntl.h>
+#include <unistd.h>
 #include <zlib.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <stdexcept>
 
+#include "process.h"
+
 namespace {
+
+// Far beyond the longest build, that of a whole installed dictionary.
+constexpr std::chrono::minutes tool_limit{10};
 
 std::string big_endian(uint64_t value, int bytes) {
     std::string out(bytes, '\0');
     for (int i = bytes - 1; i >= 0; --i, value >>= 8) out[i] = static_cast<char>(value & 0xFF);
     return out;
-}
-
-std::string quoted(const std::string &argument) {
-    std::string out = "'";
-    for (const char c : argument) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return out + "'";
 }
 
 void write_data(const std::string &path, const std::string &bytes, bool compressed) {
@@ -34,45 +31,10 @@ void write_data(const std::string &path, const std::string &bytes, bool compress
 
 }  // namespace
 
-TempDir::TempDir() {
-    char pattern[] = "/tmp/quillpop-dict-test.XXXXXX";
-    if (mkdtemp(pattern) == nullptr) throw std::runtime_error("mkdtemp");
-    path = pattern;
-}
-
-TempDir::~TempDir() {
-    std::filesystem::remove_all(path);
-}
-
-std::vector<std::string> TempDir::names() const {
-    std::vector<std::string> names;
-    for (const auto &entry : std::filesystem::directory_iterator(path)) {
-        names.push_back(entry.path().filename().string());
-    }
-    return names;
-}
-
-void write_file(const std::string &path, const std::string &bytes) {
-    std::ofstream(path, std::ios::binary) << bytes;
-}
-
 void write_gzip(const std::string &path, const std::string &bytes) {
     gzFile file = gzopen(path.c_str(), "wb");
     gzwrite(file, bytes.data(), static_cast<unsigned>(bytes.size()));
     gzclose(file);
-}
-
-std::string read_file(const std::string &path) {
-    std::ostringstream bytes;
-    bytes << std::ifstream(path, std::ios::binary).rdbuf();
-    return bytes.str();
-}
-
-std::vector<std::string> read_lines(const std::string &path) {
-    std::vector<std::string> lines;
-    std::istringstream in(read_file(path));
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    return lines;
 }
 
 std::string dictd_number(uint64_t value) {
@@ -129,16 +91,27 @@ std::string write_stardict(const TempDir &dir, const std::string &name, const Ar
 }
 
 ToolRun run_tool(const TempDir &dir, const std::vector<std::string> &arguments,
-                 const std::string &environment) {
-    std::string command =
-        "cd " + quoted(dir.path) + " && " + environment + " " + quoted(QUILLPOP_DICT_BINARY);
-    for (const std::string &argument : arguments) command.append(" ").append(quoted(argument));
+                 const std::vector<std::string> &environment,
+                 const std::vector<std::string> &launcher) {
+    SpawnSpec spec;
+    spec.argv = launcher;
+    spec.argv.push_back(QUILLPOP_DICT_BINARY);
+    spec.argv.insert(spec.argv.end(), arguments.begin(), arguments.end());
+    spec.path = spec.argv.front();
+    spec.environment = environment;
+    const std::vector<std::string> sanitizer = sanitizer_environment();
+    spec.environment.insert(spec.environment.end(), sanitizer.begin(), sanitizer.end());
+    spec.working_directory = dir.path();
     // Beside the folder, so that the tool's output is all the folder holds.
-    const std::string out = dir.path + ".out";
-    const std::string err = dir.path + ".err";
-    command += " >" + quoted(out) + " 2>" + quoted(err);
-    const int status = std::system(command.c_str());
-    ToolRun run{WIFEXITED(status) ? WEXITSTATUS(status) : -1, read_file(out), read_file(err)};
+    const std::string out = dir.path() + ".out";
+    const std::string err = dir.path() + ".err";
+    spec.stderr_path = err;
+    spec.stdout_fd = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (spec.stdout_fd < 0) throw std::runtime_error("cannot write " + out);
+    ChildProcess tool(spec);
+    close(spec.stdout_fd);
+    const std::optional<int> status = tool.wait_for(tool_limit);
+    ToolRun run{status ? *status : tool.stop(), read_file(out), read_file(err)};
     std::filesystem::remove(out);
     std::filesystem::remove(err);
     return run;

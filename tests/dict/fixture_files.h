@@ -1,27 +1,15 @@
-// Files that the tool's tests make for themselves: temporary folders, gzip, dictd and StarDict.
+// Files that the tool's tests make for themselves (gzip, dictd and StarDict), and runs of the tool.
 #pragma once
 #include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
 
-// A fresh folder under /tmp, removed with everything in it when the test ends.
-struct TempDir {
-    TempDir();
-    ~TempDir();
-    TempDir(const TempDir &) = delete;
-    TempDir &operator=(const TempDir &) = delete;
-    std::string path;
-    std::string file(const std::string &name) const { return path + "/" + name; }
-    std::vector<std::string> names() const;
-};
+#include "files.h"
 
 using Articles = std::vector<std::pair<std::string, std::string>>;  // headword, article
 
-void write_file(const std::string &path, const std::string &bytes);
 void write_gzip(const std::string &path, const std::string &bytes);
-std::string read_file(const std::string &path);
-std::vector<std::string> read_lines(const std::string &path);
 
 std::string dictd_number(uint64_t value);
 // NAME.index and NAME.dict (or NAME.dict.dz); an article may be listed under several
@@ -43,7 +31,8 @@ struct ToolRun {
     std::string out;
     std::string err;
 };
-// Runs the built quillpop-dict with the arguments, in the folder, with the environment
-// assignments in front (such as "LC_ALL=C").
+// Runs the built quillpop-dict with the arguments, in the folder, with only the environment
+// given (such as "LC_ALL=C"). A launcher, a program and its arguments, runs the tool in its stead.
 ToolRun run_tool(const TempDir &dir, const std::vector<std::string> &arguments,
-                 const std::string &environment = "");
+                 const std::vector<std::string> &environment = {},
+                 const std::vector<std::string> &launcher = {});

@@ -224,7 +224,8 @@ TEST(HostileSources, AnAllocationFailureIsReportedNeverAnAbort) {
         text += "w" + std::to_string(i) + "\t" + std::string(200, 'x') + "\n";
     }
     write_file(dir.file("big.txt"), text);
-    const ToolRun run = run_tool(dir, {"build", "big.txt", "-o", "out"}, "ulimit -v 40000 &&");
+    const ToolRun run =
+        run_tool(dir, {"build", "big.txt", "-o", "out"}, {}, {"/usr/bin/prlimit", "--as=40960000"});
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.err, "quillpop-dict: big.txt: out of memory\n");
     EXPECT_EQ(dir.names(), std::vector<std::string>{"big.txt"});

@@ -47,7 +47,7 @@ std::string exception_folder(const TempDir &dir) {
     write_file(dir.file("verb.exc"), "went go\n");
     write_file(dir.file("adj.exc"), "");
     write_file(dir.file("adv.exc"), "");
-    return "WNSEARCHDIR=" + dir.path;
+    return "WNSEARCHDIR=" + dir.path();
 }
 
 }  // namespace
@@ -76,7 +76,7 @@ TEST(InflectionRun, WordNetGetsThemUnlessTurnedOffOthersWhenAsked) {
     const std::string went = "went\t\u2192 go: v 1: move";
     const std::string hoped = "hoped\t\u2192 hope: v 1: expect";
 
-    const ToolRun run = run_tool(dir, {"build", "wn.index", "-o", "out"}, lists);
+    const ToolRun run = run_tool(dir, {"build", "wn.index", "-o", "out"}, {lists});
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_TRUE(has_line(dir.file("out"), went));
     EXPECT_TRUE(has_line(dir.file("out"), hoped));
@@ -85,16 +85,17 @@ TEST(InflectionRun, WordNetGetsThemUnlessTurnedOffOthersWhenAsked) {
                            " for inflected forms)"),
               std::string::npos)
         << run.err;
-    EXPECT_EQ(run_tool(dir, {"check", "out"}, "LC_ALL=C.UTF-8").status, 0);
+    EXPECT_EQ(run_tool(dir, {"check", "out"}, {"LC_ALL=C.UTF-8"}).status, 0);
 
-    ASSERT_EQ(run_tool(dir, {"build", "wn.index", "--no-inflections", "-o", "off"}, lists).status,
+    ASSERT_EQ(run_tool(dir, {"build", "wn.index", "--no-inflections", "-o", "off"}, {lists}).status,
               0);
     EXPECT_EQ(read_lines(dir.file("off")).size(), 3u);
-    const ToolRun other = run_tool(dir, {"build", "eng-deu.index", "-o", "other"}, lists);
+    const ToolRun other = run_tool(dir, {"build", "eng-deu.index", "-o", "other"}, {lists});
     EXPECT_EQ(read_lines(dir.file("other")).size(), 3u);
     EXPECT_EQ(other.err.find("inflected"), std::string::npos);
     ASSERT_EQ(
-        run_tool(dir, {"build", "--inflections", "eng-deu.index", "-o", "asked"}, lists).status, 0);
+        run_tool(dir, {"build", "--inflections", "eng-deu.index", "-o", "asked"}, {lists}).status,
+        0);
     EXPECT_TRUE(has_line(dir.file("asked"), went));
     EXPECT_EQ(first_shown(dir.file("asked"), "Went,"), "went \u2192 go: v 1: move ");
     // Only the commands that build take the options.
@@ -107,7 +108,7 @@ TEST(InflectionRun, WithoutTheExceptionListsSaysSoOnceAndAddsTheRegularForms) {
     TempDir dir;
     write_dictd(dir, "wn", lemmas, false);
     const ToolRun run =
-        run_tool(dir, {"build", "wn.index", "-o", "out"}, "WNSEARCHDIR=" + dir.file("none"));
+        run_tool(dir, {"build", "wn.index", "-o", "out"}, {"WNSEARCHDIR=" + dir.file("none")});
     EXPECT_EQ(run.status, 0);
     EXPECT_TRUE(run.err.starts_with("quillpop-dict: " + dir.file("none") +
                                     "/noun.exc: No such file or directory; only regular "
@@ -126,7 +127,7 @@ TEST(InflectionRun, DebianWordNetShowsTheLemmaFirstAndPassesTheCheck) {
     TempDir dir;
     const ToolRun run = run_tool(dir, {"build", wordnet_index, "-o", "wn"});
     ASSERT_EQ(run.status, 0) << run.err;
-    const ToolRun check = run_tool(dir, {"check", "wn"}, "LC_ALL=C.UTF-8");
+    const ToolRun check = run_tool(dir, {"check", "wn"}, {"LC_ALL=C.UTF-8"});
     EXPECT_EQ(check.status, 0);
     EXPECT_TRUE(check.out.ends_with(", sound\n")) << check.out;
     const std::pair<const char *, const char *> cases[] = {

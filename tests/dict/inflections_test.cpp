@@ -236,7 +236,7 @@ TEST(ExceptionLists, ReadEachFormWithItsLemmasAndNameAMissingList) {
     write_file(dir.file("verb.exc"), "went go\nput_up put_up\n");
     write_file(dir.file("adv.exc"), "");
     std::string unreadable;
-    const std::vector<IrregularForm> forms = read_exception_lists(dir.path, unreadable);
+    const std::vector<IrregularForm> forms = read_exception_lists(dir.path(), unreadable);
     EXPECT_EQ(unreadable, dir.file("adj.exc") + ": No such file or directory");
     std::vector<std::string> read;
     read.reserve(forms.size());

@@ -40,6 +40,13 @@ Lines looked_up(const std::string &dictionary, const std::string &selection) {
     return lines;
 }
 
+// Builds an installed dictionary into the folder under name; the result passes the check.
+void build_installed(const TempDir &dir, const std::string &source, const std::string &name) {
+    const ToolRun run = run_tool(dir, {"build", source, "-o", name});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run_tool(dir, {"check", name}, {"LC_ALL=C.UTF-8"}).status, 0);
+}
+
 }  // namespace
 
 TEST(ToolRun, BuildsOneDictionaryFromEveryKindOfSource) {
@@ -53,7 +60,7 @@ TEST(ToolRun, BuildsOneDictionaryFromEveryKindOfSource) {
     EXPECT_EQ(read_file(dir.file("out")), "cat\ta pet\nrun\tv 1: move fast\nzebra\tstriped\n");
     EXPECT_EQ(run.err, "quillpop-dict: out: 3 sources, 4 entries, 3 lines, 0 cut, " +
                            std::to_string(read_file(dir.file("out")).size()) + " bytes\n");
-    const ToolRun check = run_tool(dir, {"check", "out"}, "LC_ALL=C");
+    const ToolRun check = run_tool(dir, {"check", "out"}, {"LC_ALL=C"});
     EXPECT_EQ(check.status, 0);
     EXPECT_EQ(check.out, "out: 3 lines, sound\n");
 }
@@ -104,7 +111,7 @@ TEST(ToolRun, LeavesOutHeadwordsTheCodesetCannotHoldAndReportsThem) {
     write_file(dir.file("mine.txt"),
                "nave\tof a church\nS\xc5\x93ur\tsister\n\xe2\x98\x95\tcoffee\nsur\ton\n");
     const ToolRun run =
-        run_tool(dir, {"build", "--codeset", "ASCII", "mine.txt", "-o", "out"}, "LC_ALL=C");
+        run_tool(dir, {"build", "--codeset", "ASCII", "mine.txt", "-o", "out"}, {"LC_ALL=C"});
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(read_file(dir.file("out")), "nave\tof a church\nsoeur\tsister\nsur\ton\n");
     EXPECT_EQ(
@@ -143,7 +150,7 @@ TEST(ToolRun, AnUnwritableOutputIsReportedAndLeavesNothing) {
 TEST(ToolRun, CheckReportsEveryProblemAndFails) {
     TempDir dir;
     write_file(dir.file("dictionary"), "dog\ta\ncat\tb\nno tab here\npig\tc\xff\n");
-    const ToolRun run = run_tool(dir, {"check", "dictionary"}, "LC_ALL=C.UTF-8");
+    const ToolRun run = run_tool(dir, {"check", "dictionary"}, {"LC_ALL=C.UTF-8"});
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.out,
               "dictionary: line 2: sorts before line 1; the lookup misses words after it\n"
@@ -152,8 +159,8 @@ TEST(ToolRun, CheckReportsEveryProblemAndFails) {
               "dictionary: 4 lines, 3 problems\n");
     // The C locale's codeset is ASCII.
     write_file(dir.file("dictionary"), "caf\xc3\xa9\tx\n");
-    EXPECT_EQ(run_tool(dir, {"check", "dictionary"}, "LC_ALL=C").status, 1);
-    EXPECT_EQ(run_tool(dir, {"check", "dictionary"}, "LC_ALL=C.UTF-8").status, 0);
+    EXPECT_EQ(run_tool(dir, {"check", "dictionary"}, {"LC_ALL=C"}).status, 1);
+    EXPECT_EQ(run_tool(dir, {"check", "dictionary"}, {"LC_ALL=C.UTF-8"}).status, 0);
     EXPECT_EQ(run_tool(dir, {"check", "absent"}).err,
               "quillpop-dict: absent: No such file or directory\n");
     // A read error is an error, never the end of the file.
@@ -188,9 +195,7 @@ TEST(ToolRun, MisuseGetsTheUsageAndStatusTwo) {
 TEST(ToolRun, BuildsWordNetFromTheInstalledPackage) {
     if (access(wordnet_index, R_OK) != 0) GTEST_SKIP() << "dict-wn is not installed";
     TempDir dir;
-    const ToolRun run = run_tool(dir, {"build", wordnet_index, "-o", "wn"});
-    ASSERT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(run_tool(dir, {"check", "wn"}, "LC_ALL=C.UTF-8").status, 0);
+    ASSERT_NO_FATAL_FAILURE(build_installed(dir, wordnet_index, "wn"));
     const Lines lines = read_lines(dir.file("wn"));
     EXPECT_TRUE(starts_any(lines, "run\tn 1: a score in baseball"));
     EXPECT_FALSE(starts_any(lines, "00-database"));
@@ -206,9 +211,7 @@ TEST(ToolRun, BuildsWordNetFromTheInstalledPackage) {
 TEST(ToolRun, BuildsGcideFromTheInstalledPackage) {
     if (access(gcide_index, R_OK) != 0) GTEST_SKIP() << "dict-gcide is not installed";
     TempDir dir;
-    const ToolRun run = run_tool(dir, {"build", gcide_index, "-o", "gcide"});
-    ASSERT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(run_tool(dir, {"check", "gcide"}, "LC_ALL=C.UTF-8").status, 0);
+    ASSERT_NO_FATAL_FAILURE(build_installed(dir, gcide_index, "gcide"));
     const Lines abandon = looked_up(dir.file("gcide"), "Abandon");
     EXPECT_EQ(abandon.size(), 3u);
     for (const std::string &line : abandon) EXPECT_TRUE(line.starts_with("abandon Abandon \\"));

@@ -66,10 +66,10 @@ class CommandLineTest : public ::testing::Test {
                            const std::vector<std::string> &environment) {
         std::vector<std::string> full = environment;
         full.push_back("PATH=/usr/bin:/bin");
-        ChildProcess process(quillpop_spec(arguments, full, temp_.path("stderr")));
+        ChildProcess process(quillpop_spec(arguments, full, temp_.file("stderr")));
         return process.wait_for(exit_limit);
     }
-    std::string error_text() const { return read_file(temp_.path("stderr")); }
+    std::string error_text() const { return read_file(temp_.file("stderr")); }
 
     TempDir temp_;
 };

@@ -8,11 +8,8 @@ namespace {
 
 class Drawing : public PopupTest {
   protected:
-    Picture show(const std::vector<std::string> &owner) {
-        if (!owner.empty()) start_owner(owner);
-        if (HasFatalFailure()) return {};
-        start_quillpop({"-d", fixture("words.dict")});
-        Window window = wait_for_popup();
+    Picture shown(const std::vector<std::string> &owner) {
+        Window window = show(owner);
         if (window == None) return {};
         return observer_->settled_picture(window);
     }
@@ -20,7 +17,7 @@ class Drawing : public PopupTest {
 };
 
 TEST_F(Drawing, NoWordMessageIsNavyOnKhakiAndFitsItsText) {
-    Picture picture = show({});
+    Picture picture = shown({});
     const Palette &palette = observer_->palette();
     std::string message = no_word_message;
     EXPECT_EQ(picture.height, popup_height_px(1));
@@ -38,7 +35,7 @@ TEST_F(Drawing, NoWordMessageIsNavyOnKhakiAndFitsItsText) {
 }
 
 TEST_F(Drawing, OneLineEntryIsFullWidthWithRedHeadwordAndNavyBody) {
-    Picture picture = show({"--text", "run"});
+    Picture picture = shown({"--text", "run"});
     const Palette &palette = observer_->palette();
     EXPECT_EQ(picture.width, max_width_px);
     EXPECT_EQ(picture.height, popup_height_px(1));
@@ -91,7 +88,7 @@ TEST_F(Drawing, LinesPastTheTallestWindowDoNotWrapOntoTheFirst) {
 }
 
 TEST_F(Drawing, LongDefinitionContinuesAtX42) {
-    Picture picture = show({"--text", "wrap"});
+    Picture picture = shown({"--text", "wrap"});
     const Palette &palette = observer_->palette();
     EXPECT_EQ(picture.width, max_width_px);
     int lines = 1;

@@ -56,15 +56,6 @@ const EncodingCase encoding_cases[] = {
      latin1_locale, Dictionary::words_in_latin1, 3, utf8_only, "quill"},
 };
 
-// The bytes of word without its last character, in UTF-8 or in a single-byte encoding.
-std::string without_last_character(std::string word) {
-    while (!word.empty() && (static_cast<unsigned char>(word.back()) & 0xc0) == 0x80) {
-        word.pop_back();
-    }
-    if (!word.empty()) word.pop_back();
-    return word;
-}
-
 class EncodingTest : public PopupTest {
   protected:
     void expect_locale(const std::string &name) {
@@ -78,12 +69,10 @@ class EncodingTest : public PopupTest {
         if (which == Dictionary::encodings) return fixture("encodings.dict");
         // quillpop-dict takes a .dict for the data file of dictd: the source is a .txt.
         const std::string source = write_temp("words.txt", read_file(fixture("words.dict")));
-        std::string built = temp_.path("words.latin1");
-        SpawnSpec build;
-        build.path = QUILLPOP_DICT_BINARY;
-        build.argv = {"quillpop-dict", "build", "--codeset", "ISO-8859-1", source, "-o", built};
-        build.environment = {"LC_ALL=C.UTF-8"};
-        EXPECT_EQ(ChildProcess(build).wait_for(std::chrono::seconds(20)), 0);
+        std::string built = temp_.file("words.latin1");
+        EXPECT_EQ(run_quillpop_dict({"build", "--codeset", "ISO-8859-1", source, "-o", built},
+                                    std::chrono::seconds(20)),
+                  0);
         return built;
     }
 
@@ -92,17 +81,9 @@ class EncodingTest : public PopupTest {
                            int lines) {
         ASSERT_NE(window, static_cast<Window>(None)) << quillpop_stderr();
         Picture picture = observer_->settled_picture(window);
-        const Palette &palette = observer_->palette();
         EXPECT_EQ(picture.width, max_width_px);
         EXPECT_EQ(picture.height, popup_height_px(lines));
-        const int word_end = headword_x_px + observer_->text_width(locale, word);
-        const int shorter_end =
-            headword_x_px + observer_->text_width(locale, without_last_character(word));
-        for (int line = 0; line < lines; ++line) {
-            const int top = line_top(line), bottom = line_bottom(line);
-            EXPECT_LT(picture.rightmost(palette.headword, top, bottom), word_end) << line;
-            EXPECT_GT(picture.rightmost(palette.headword, top, bottom), shorter_end) << line;
-        }
+        expect_headword_on_each_line(picture, locale, word, lines);
         EXPECT_EQ(wait_quillpop(), 0);
         EXPECT_EQ(quillpop_stderr(), "");
     }
@@ -165,7 +146,7 @@ class RealOwner : public EncodingTest {
   protected:
     std::vector<std::string> environment() const {
         return {"DISPLAY=" + server_->display_name(), std::string("LC_ALL=") + utf8_locale,
-                "HOME=" + temp_.path(""), "PATH=/usr/bin:/bin"};
+                "HOME=" + temp_.file(""), "PATH=/usr/bin:/bin"};
     }
 
     // Runs the program with its standard input read from a file holding text.
@@ -175,7 +156,7 @@ class RealOwner : public EncodingTest {
         spec.argv = {"sh", "-c", "exec \"$@\" <\"$0\"", write_temp("held.text", text)};
         spec.argv.insert(spec.argv.end(), argv.begin(), argv.end());
         spec.environment = environment();
-        spec.stderr_path = temp_.path("program.stderr");
+        spec.stderr_path = temp_.file("program.stderr");
         program_ = std::make_unique<ChildProcess>(spec);
     }
 
@@ -221,7 +202,7 @@ TEST_P(HoldingProgram, ItsTextIsLookedUp) {
     // a fresh server has not got it.
     observer_->create_atom("UTF8_STRING");
     start_program(c.argv, c.text);
-    ASSERT_TRUE(wait_for_selection_owner()) << read_file(temp_.path("program.stderr"));
+    ASSERT_TRUE(wait_for_selection_owner()) << read_file(temp_.file("program.stderr"));
     start_quillpop({"-d", fixture("encodings.dict")}, utf8_locale);
     expect_word_shown(wait_for_popup(), utf8_locale, c.word, c.lines);
     program_->stop();
@@ -253,7 +234,7 @@ TEST_F(RealOwner, XtermWordDoubleClickedIsLookedUp) {
         std::this_thread::sleep_for(milliseconds(200));
     }
     ASSERT_NE(observer_->primary_owner(), static_cast<Window>(None))
-        << read_file(temp_.path("program.stderr"));
+        << read_file(temp_.file("program.stderr"));
     start_quillpop({"-d", fixture("words.dict")}, utf8_locale);
     expect_word_shown(wait_for_popup(), utf8_locale, "caf\xc3\xa9", 2);
     program_->stop();

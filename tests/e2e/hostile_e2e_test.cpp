@@ -50,11 +50,7 @@ TEST_P(OddAnswer, FallsBackToCutBufferAndDeletesTheProperty) {
     Picture picture = observer_->settled_picture(window);
     EXPECT_EQ(picture.width, max_width_px);
     EXPECT_EQ(picture.height, popup_height_px(3));
-    for (int line = 0; line < 3; ++line) {
-        EXPECT_GT(picture.count(observer_->palette().headword, line_top(line), line_bottom(line)),
-                  0)
-            << line;
-    }
+    expect_red_on_each_line(picture, 3);
     EXPECT_EQ(wait_for_owner_requests(popup_limit, 2),
               (std::vector<std::string>{owner_line("request", "UTF8_STRING cut_buffer", window),
                                         owner_line("deleted", "cut_buffer", window)}));
@@ -163,9 +159,9 @@ TEST(MissingDisplay, DisplayWithoutServerIsReportedWithStatusOne) {
     for (const std::string &display : {unused_display(), std::string("not-a-display-name")}) {
         ChildProcess process(quillpop_spec({"-d", fixture("words.dict")},
                                            {"DISPLAY=" + display, "LC_ALL=C", "PATH=/usr/bin:/bin"},
-                                           temp.path("stderr")));
+                                           temp.file("stderr")));
         EXPECT_EQ(process.wait_for(exit_limit), 1) << display;
-        std::string text = read_file(temp.path("stderr"));
+        std::string text = read_file(temp.file("stderr"));
         EXPECT_EQ(text.rfind("XOpenDisplay: ", 0), 0u) << display << ": " << text;
         EXPECT_EQ(text.find('\n'), text.size() - 1) << display << ": " << text;
     }
@@ -204,13 +200,6 @@ std::string random_bytes(size_t n) {
 
 class HostileDictionary : public PopupTest {
   protected:
-    Window show(const std::string &word, const std::string &dictionary) {
-        start_owner({"--text", word});
-        if (HasFatalFailure()) return None;
-        start_quillpop({"-d", dictionary});
-        return wait_for_popup();
-    }
-
     int width(const std::string &text) { return observer_->text_width("C", text); }
 
     // The body of line `line` ends within the last character of `text`, the whole line drawn.
@@ -232,7 +221,7 @@ class HostileDictionary : public PopupTest {
 class NoLine : public HostileDictionary, public ::testing::WithParamInterface<NoLineCase> {
   protected:
     std::string make_dictionary(BadFile file) {
-        std::string path = temp_.path("bad.dict");
+        std::string path = temp_.file("bad.dict");
         switch (file) {
             case BadFile::directory:
                 std::filesystem::create_directory(path);
@@ -250,7 +239,7 @@ class NoLine : public HostileDictionary, public ::testing::WithParamInterface<No
 
 TEST_P(NoLine, ShowsTheNotFoundMessage) {
     std::string path = make_dictionary(GetParam().file);
-    Window window = show("quill", path);
+    Window window = show({"--text", "quill"}, {"-d", path});
     ASSERT_NE(window, static_cast<Window>(None)) << quillpop_stderr();
     expect_not_found(observer_->settled_picture(window), "quill", path);
     EXPECT_EQ(wait_quillpop(), 0);
@@ -262,7 +251,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, NoLine, ::testing::ValuesIn(no_line_cases),
 
 // A NUL ends a line where it stands; a CR before the newline is drawn as a space.
 TEST_F(HostileDictionary, NulEndsTheLineAndCrLfLinesAreFound) {
-    Window window = show("quill", fixture("nul_crlf.dict"));
+    Window window = show({"--text", "quill"}, {"-d", fixture("nul_crlf.dict")});
     ASSERT_NE(window, static_cast<Window>(None)) << quillpop_stderr();
     Picture picture = observer_->settled_picture(window);
     EXPECT_EQ(picture.width, max_width_px);
@@ -289,7 +278,7 @@ class LongLine : public HostileDictionary {
 };
 
 TEST_F(LongLine, WordAfterItIsFound) {
-    Window window = show("run", path_);
+    Window window = show({"--text", "run"}, {"-d", path_});
     ASSERT_NE(window, static_cast<Window>(None)) << quillpop_stderr();
     Picture picture = observer_->settled_picture(window);
     EXPECT_EQ(picture.height, popup_height_px(1));
@@ -301,7 +290,7 @@ TEST_F(LongLine, WordAfterItIsFound) {
 // The window runs past the bottom of the screen, so its lines are counted from its height:
 // continuation lines are some 586 pixels of text each.
 TEST_F(LongLine, ItsEntryHoldsTheFirst8191Bytes) {
-    Window window = show("rub", path_);
+    Window window = show({"--text", "rub"}, {"-d", path_});
     ASSERT_NE(window, static_cast<Window>(None)) << quillpop_stderr();
     WindowFacts facts = observer_->facts(window);
     int lines = (facts.height - popup_height_px(0)) / (popup_height_px(1) - popup_height_px(0));
@@ -354,10 +343,10 @@ class Traceless : public PopupTest, public ::testing::WithParamInterface<Tracele
     void start_quillpop_in(const TempDir &place, const std::vector<std::string> &arguments) {
         SpawnSpec spec = quillpop_spec(
             arguments,
-            {"DISPLAY=" + server_->display_name(), "LC_ALL=C", "HOME=" + place.path("home"),
-             "TMPDIR=" + place.path("tmp"), "PATH=/usr/bin:/bin"},
-            temp_.path("quillpop.stderr"));
-        spec.working_directory = place.path("cwd");
+            {"DISPLAY=" + server_->display_name(), "LC_ALL=C", "HOME=" + place.file("home"),
+             "TMPDIR=" + place.file("tmp"), "PATH=/usr/bin:/bin"},
+            temp_.file("quillpop.stderr"));
+        spec.working_directory = place.file("cwd");
         quillpop_started_ = std::chrono::steady_clock::now();
         quillpop_ = std::make_unique<ChildProcess>(spec);
     }
@@ -366,9 +355,9 @@ class Traceless : public PopupTest, public ::testing::WithParamInterface<Tracele
 TEST_P(Traceless, RunChangesNothingButItsOwnWindow) {
     TempDir place;
     for (const char *directory : {"cwd", "home", "tmp", "dictionary"}) {
-        std::filesystem::create_directory(place.path(directory));
+        std::filesystem::create_directory(place.file(directory));
     }
-    std::string dictionary = place.path("dictionary/words.dict");
+    std::string dictionary = place.file("dictionary/words.dict");
     std::string bytes = read_file(fixture("words.dict"));
     write_file(dictionary, bytes);
     FileTimes before = times_of(dictionary);
@@ -396,9 +385,9 @@ TEST_P(Traceless, RunChangesNothingButItsOwnWindow) {
     EXPECT_TRUE(same_time(after.modified, before.modified));
     EXPECT_TRUE(same_time(after.changed, before.changed));
     for (const char *directory : {"cwd", "home", "tmp"}) {
-        EXPECT_TRUE(std::filesystem::is_empty(place.path(directory))) << directory;
+        EXPECT_TRUE(std::filesystem::is_empty(place.file(directory))) << directory;
     }
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(place.path("dictionary")),
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(place.file("dictionary")),
                             std::filesystem::directory_iterator()),
               1);
 }

@@ -9,36 +9,20 @@
 
 namespace {
 
-class Lookup : public PopupTest {
-  protected:
-    Window show(const std::string &word, const std::vector<std::string> &arguments,
-                const std::string &locale = "C", const std::vector<std::string> &environment = {}) {
-        start_owner({"--text", word});
-        if (HasFatalFailure()) return None;
-        start_quillpop(arguments, locale, environment);
-        return wait_for_popup();
-    }
-};
+class Lookup : public PopupTest {};
 
 TEST_F(Lookup, StudiesShowsTheLinesOfStudy) {
-    Window window = show("Studies", {"-d", fixture("words.dict")});
+    Window window = show({"--text", "Studies"}, {"-d", fixture("words.dict")});
     ASSERT_NE(window, static_cast<Window>(None)) << quillpop_stderr();
     Picture picture = observer_->settled_picture(window);
-    const Palette &palette = observer_->palette();
     EXPECT_EQ(picture.height, popup_height_px(2));
-    for (int line = 0; line < 2; ++line) {
-        int top = line_top(line), bottom = line_bottom(line);
-        EXPECT_LT(picture.rightmost(palette.headword, top, bottom),
-                  headword_x_px + observer_->text_width("C", "study"));
-        EXPECT_GT(picture.rightmost(palette.headword, top, bottom),
-                  headword_x_px + observer_->text_width("C", "stud"));
-    }
+    expect_headword_on_each_line(picture, "C", "study", 2);
     EXPECT_EQ(wait_quillpop(), 0);
 }
 
 TEST_F(Lookup, MissingWordShowsNotFoundMessageWithTheWordInRed) {
     std::string dictionary = fixture("words.dict");
-    Window window = show("zebra", {"-d", dictionary});
+    Window window = show({"--text", "zebra"}, {"-d", dictionary});
     ASSERT_NE(window, static_cast<Window>(None)) << quillpop_stderr();
     Picture picture = observer_->settled_picture(window);
     const Palette &palette = observer_->palette();
@@ -74,7 +58,7 @@ TEST_F(Lookup, MissingWordWithANulIsRedOnlyUpToTheNul) {
 TEST_F(Lookup, MissingDictionaryEndsWithStatus255AndNothingShown) {
     start_owner({"--text", "run"});
     ASSERT_FALSE(HasFatalFailure());
-    start_quillpop({"-d", temp_.path("missing.dict")});
+    start_quillpop({"-d", temp_.file("missing.dict")});
     EXPECT_EQ(wait_quillpop(), 255);
     EXPECT_EQ(quillpop_stderr(), "fopen: No such file or directory\n");
     EXPECT_TRUE(observer_->maps().empty());
@@ -84,13 +68,9 @@ TEST_F(Lookup, MissingDictionaryEndsWithStatus255AndNothingShown) {
 TEST_F(Lookup, QuillsFindsTheQuillArticleOfWordNet) {
     const std::string wordnet = "/usr/share/dictd/wn.index";
     if (access(wordnet.c_str(), R_OK) != 0) GTEST_SKIP() << "dict-wn is not installed";
-    const std::string dictionary = temp_.path("wordnet.dict");
-    SpawnSpec build;
-    build.path = QUILLPOP_DICT_BINARY;
-    build.argv = {"quillpop-dict", "build", wordnet, "-o", dictionary};
-    build.environment = {"LC_ALL=C.UTF-8"};
-    ASSERT_EQ(ChildProcess(build).wait_for(std::chrono::seconds(60)), 0);
-    Window window = show("Quills", {"-d", dictionary}, "C.UTF-8");
+    const std::string dictionary = temp_.file("wordnet.dict");
+    ASSERT_EQ(run_quillpop_dict({"build", wordnet, "-o", dictionary}, std::chrono::seconds(60)), 0);
+    Window window = show({"--text", "Quills"}, {"-d", dictionary}, "C.UTF-8");
     ASSERT_NE(window, static_cast<Window>(None)) << quillpop_stderr();
     Picture picture = observer_->settled_picture(window);
     const Palette &palette = observer_->palette();
@@ -109,18 +89,15 @@ TEST_F(Lookup, QuillsFindsTheQuillArticleOfWordNet) {
 class WordNetLookup : public Lookup {
   protected:
     std::string build_wordnet(const std::vector<std::string> &options) {
-        SpawnSpec build;
-        build.path = QUILLPOP_DICT_BINARY;
-        build.argv = {"quillpop-dict", "build", wordnet_index};
-        build.argv.insert(build.argv.end(), options.begin(), options.end());
-        build.argv.insert(build.argv.end(), {"-o", temp_.path("wordnet.dict")});
-        build.environment = {"LC_ALL=C.UTF-8"};
-        EXPECT_EQ(ChildProcess(build).wait_for(std::chrono::seconds(60)), 0);
-        return temp_.path("wordnet.dict");
+        std::vector<std::string> arguments = {"build", wordnet_index};
+        arguments.insert(arguments.end(), options.begin(), options.end());
+        arguments.insert(arguments.end(), {"-o", temp_.file("wordnet.dict")});
+        EXPECT_EQ(run_quillpop_dict(arguments, std::chrono::seconds(60)), 0);
+        return temp_.file("wordnet.dict");
     }
     // How far the red headword of the first line reaches.
     int headword_end(const std::string &dictionary, const std::string &word) {
-        Window window = show(word, {"-d", dictionary}, "C.UTF-8");
+        Window window = show({"--text", word}, {"-d", dictionary}, "C.UTF-8");
         if (window == None) return 0;
         Picture picture = observer_->settled_picture(window);
         EXPECT_EQ(wait_quillpop(), 0);
@@ -166,7 +143,7 @@ TEST_F(OverLongPath, MissingWordEndsWithTheMessageOnStandardError) {
 }
 
 TEST_F(OverLongPath, KnownWordIsStillShown) {
-    expect_one_found_line(show("run", {"-d", path}, "C", environment()));
+    expect_one_found_line(show({"--text", "run"}, {"-d", path}, "C", environment()));
     EXPECT_EQ(quillpop_stderr(), "");
 }
 

@@ -29,18 +29,15 @@ const PlacementCase cases[] = {
 
 class Placement : public PopupTest, public ::testing::WithParamInterface<PlacementCase> {
   protected:
-    Window show(const std::vector<std::string> &owner, int pointer_x, int pointer_y) {
+    Window show_at(const std::vector<std::string> &owner, int pointer_x, int pointer_y) {
         observer_->warp_pointer(pointer_x, pointer_y);
-        if (!owner.empty()) start_owner(owner);
-        if (HasFatalFailure()) return None;
-        start_quillpop({"-d", fixture("words.dict")});
-        return wait_for_popup();
+        return show(owner);
     }
 };
 
 TEST_P(Placement, BesideThePointer) {
     const PlacementCase &c = GetParam();
-    Window window = show({"--text", "run"}, c.pointer_x, c.pointer_y);
+    Window window = show_at({"--text", "run"}, c.pointer_x, c.pointer_y);
     ASSERT_NE(window, static_cast<Window>(None)) << quillpop_stderr();
     WindowFacts facts = observer_->facts(window);
     EXPECT_EQ(facts.width, max_width_px);
@@ -54,7 +51,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, Placement, ::testing::ValuesIn(cases),
                          [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(Placement, NarrowWindowAtRightEdgeEndsOnTheScreenEdge) {
-    Window window = show({}, 1270, 600);
+    Window window = show_at({}, 1270, 600);
     ASSERT_NE(window, static_cast<Window>(None)) << quillpop_stderr();
     WindowFacts facts = observer_->facts(window);
     EXPECT_LT(facts.width, max_width_px);
@@ -64,7 +61,7 @@ TEST_F(Placement, NarrowWindowAtRightEdgeEndsOnTheScreenEdge) {
 }
 
 TEST_F(Placement, ExposeAfterThePointerMovedMovesTheWindow) {
-    Window window = show({"--text", "run"}, 640, 512);
+    Window window = show_at({"--text", "run"}, 640, 512);
     ASSERT_NE(window, static_cast<Window>(None)) << quillpop_stderr();
     ASSERT_TRUE(observer_->wait_for_position(window, 640 - offset_x_px,
                                              512 - popup_height_px(1) - offset_y_px, popup_limit));

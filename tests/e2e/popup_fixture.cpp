@@ -6,22 +6,10 @@
 #include <unistd.h>
 
 #include <cstdio>
-#include <cstdlib>
-#include <filesystem>
 #include <sstream>
 #include <stdexcept>
 
 constexpr int server_attempts = 3;
-
-TempDir::TempDir() {
-    char pattern[] = "/tmp/quillpop-e2e-XXXXXX";
-    if (!mkdtemp(pattern)) throw std::runtime_error("mkdtemp");
-    path_ = pattern;
-}
-
-TempDir::~TempDir() {
-    std::filesystem::remove_all(path_);
-}
 
 std::string fixture(const std::string &name) {
     return QUILLPOP_FIXTURES_DIR "/" + name;
@@ -35,18 +23,32 @@ SpawnSpec quillpop_spec(const std::vector<std::string> &arguments,
     spec.argv = {"quillpop"};
     spec.argv.insert(spec.argv.end(), arguments.begin(), arguments.end());
     spec.environment = environment;
-    // A sanitized build reports with the options the hardened run chose.
-    for (const char *name : {"ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS"}) {
-        if (const char *value = std::getenv(name)) {
-            spec.environment.push_back(std::string(name) + "=" + value);
-        }
-    }
+    const std::vector<std::string> sanitizer = sanitizer_environment();
+    spec.environment.insert(spec.environment.end(), sanitizer.begin(), sanitizer.end());
     spec.stderr_path = stderr_path;
     return spec;
 }
 
 double seconds_since(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+std::optional<int> run_quillpop_dict(const std::vector<std::string> &arguments,
+                                     milliseconds limit) {
+    SpawnSpec build;
+    build.path = QUILLPOP_DICT_BINARY;
+    build.argv = {"quillpop-dict"};
+    build.argv.insert(build.argv.end(), arguments.begin(), arguments.end());
+    build.environment = {"LC_ALL=C.UTF-8"};
+    return ChildProcess(build).wait_for(limit);
+}
+
+std::string without_last_character(std::string word) {
+    while (!word.empty() && (static_cast<unsigned char>(word.back()) & 0xc0) == 0x80) {
+        word.pop_back();
+    }
+    if (!word.empty()) word.pop_back();
+    return word;
 }
 
 void PopupTest::TearDown() {
@@ -60,12 +62,12 @@ void PopupTest::TearDown() {
 // and stop beside it; another server then does.
 void PopupTest::SetUp() {
     for (int attempt = 1;; ++attempt) {
-        server_ = std::make_unique<PrivateXServer>(temp_.path("xvfb.log"), server_arguments());
+        server_ = std::make_unique<PrivateXServer>(temp_.file("xvfb.log"), server_arguments());
         try {
             observer_ = std::make_unique<Observer>(server_->display_name());
             return;
         } catch (const std::exception &error) {
-            std::string log = read_file(temp_.path("xvfb.log"));
+            std::string log = read_file(temp_.file("xvfb.log"));
             server_.reset();
             if (attempt == server_attempts) throw std::runtime_error(error.what() + (": " + log));
             std::fprintf(stderr, "%s; starting another server\n", error.what());
@@ -74,7 +76,7 @@ void PopupTest::SetUp() {
 }
 
 std::string PopupTest::write_temp(const std::string &name, const std::string &bytes) {
-    std::string path = temp_.path(name);
+    std::string path = temp_.file(name);
     write_file(path, bytes);
     return path;
 }
@@ -87,7 +89,7 @@ void PopupTest::start_owner(const std::vector<std::string> &arguments) {
     spec.argv = {"quillpop_selection_owner"};
     spec.argv.insert(spec.argv.end(), arguments.begin(), arguments.end());
     spec.environment = {"DISPLAY=" + server_->display_name()};
-    spec.stderr_path = temp_.path("owner.stderr");
+    spec.stderr_path = temp_.file("owner.stderr");
     spec.stdout_fd = fds[1];
     owner_ = std::make_unique<ChildProcess>(spec);
     close(fds[1]);
@@ -98,7 +100,7 @@ void PopupTest::start_owner(const std::vector<std::string> &arguments) {
         read_owner_output(milliseconds(50));
     }
     ASSERT_EQ(owner_text_.rfind("ready\n", 0), 0u)
-        << "the selection owner did not start: " << read_file(temp_.path("owner.stderr"));
+        << "the selection owner did not start: " << read_file(temp_.file("owner.stderr"));
 }
 
 // Appends what the owner has written, waiting at most limit for the first bytes.
@@ -137,12 +139,42 @@ void PopupTest::kill_server() {
 void PopupTest::start_quillpop(const std::vector<std::string> &arguments, const std::string &locale,
                                const std::vector<std::string> &extra_environment) {
     std::vector<std::string> environment = {"DISPLAY=" + server_->display_name(),
-                                            "LC_ALL=" + locale, "HOME=" + temp_.path(""),
+                                            "LC_ALL=" + locale, "HOME=" + temp_.file(""),
                                             "PATH=/usr/bin:/bin"};
     environment.insert(environment.end(), extra_environment.begin(), extra_environment.end());
     quillpop_started_ = std::chrono::steady_clock::now();
     quillpop_ = std::make_unique<ChildProcess>(
-        quillpop_spec(arguments, environment, temp_.path("quillpop.stderr")));
+        quillpop_spec(arguments, environment, temp_.file("quillpop.stderr")));
+}
+
+Window PopupTest::show(const std::vector<std::string> &owner,
+                       const std::vector<std::string> &arguments, const std::string &locale,
+                       const std::vector<std::string> &environment) {
+    if (!owner.empty()) start_owner(owner);
+    if (HasFatalFailure()) return None;
+    start_quillpop(arguments, locale, environment);
+    return wait_for_popup();
+}
+
+void PopupTest::expect_red_on_each_line(const Picture &picture, int lines) {
+    for (int line = 0; line < lines; ++line) {
+        EXPECT_GT(picture.count(observer_->palette().headword, line_top(line), line_bottom(line)),
+                  0)
+            << "headword of line " << line;
+    }
+}
+
+void PopupTest::expect_headword_on_each_line(const Picture &picture, const std::string &locale,
+                                             const std::string &word, int lines) {
+    const int word_end = headword_x_px + observer_->text_width(locale, word);
+    const int shorter_end =
+        headword_x_px + observer_->text_width(locale, without_last_character(word));
+    for (int line = 0; line < lines; ++line) {
+        const int red_end =
+            picture.rightmost(observer_->palette().headword, line_top(line), line_bottom(line));
+        EXPECT_LT(red_end, word_end) << line;
+        EXPECT_GT(red_end, shorter_end) << line;
+    }
 }
 
 void PopupTest::expect_one_found_line(Window window) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "files.h"
 #include "observer.h"
 #include "process.h"
 #include "x_server.h"
@@ -34,16 +35,6 @@ constexpr milliseconds exit_limit{12000};
 constexpr char no_word_message[] = "There is no word / a wrong word in the cut buffer";
 constexpr char usage_line[] = "Usage: quillpop [-hv] [-d dictionary_file]\n";
 
-class TempDir {
-  public:
-    TempDir();
-    ~TempDir();
-    std::string path(const std::string &name) const { return path_ + "/" + name; }
-
-  private:
-    std::string path_;
-};
-
 // A fixture dictionary of tests/fixtures.
 std::string fixture(const std::string &name);
 // quillpop's spawn spec: argv[0] "quillpop", only the given environment.
@@ -51,6 +42,10 @@ SpawnSpec quillpop_spec(const std::vector<std::string> &arguments,
                         const std::vector<std::string> &environment,
                         const std::string &stderr_path);
 double seconds_since(std::chrono::steady_clock::time_point start);
+// Runs the built quillpop-dict in LC_ALL=C.UTF-8; its status, or none if it outlasts limit.
+std::optional<int> run_quillpop_dict(const std::vector<std::string> &arguments, milliseconds limit);
+// The bytes of word without its last character, in UTF-8 or in a single-byte encoding.
+std::string without_last_character(std::string word);
 
 class PopupTest : public ::testing::Test {
   protected:
@@ -72,9 +67,20 @@ class PopupTest : public ::testing::Test {
     void start_quillpop(const std::vector<std::string> &arguments, const std::string &locale = "C",
                         const std::vector<std::string> &extra_environment = {});
     std::optional<int> wait_quillpop(milliseconds limit = exit_limit);
-    std::string quillpop_stderr() const { return read_file(temp_.path("quillpop.stderr")); }
+    std::string quillpop_stderr() const { return read_file(temp_.file("quillpop.stderr")); }
     double quillpop_seconds() const { return seconds_since(quillpop_started_); }
     Window wait_for_popup() { return observer_->wait_for_mapped_popup(popup_limit); }
+    // Starts the selection owner with its arguments (none: no owner), then quillpop; returns
+    // the pop-up, or None.
+    Window show(const std::vector<std::string> &owner,
+                const std::vector<std::string> &arguments = {"-d", fixture("words.dict")},
+                const std::string &locale = "C", const std::vector<std::string> &environment = {});
+    // Each of the first lines of the picture has red in it.
+    void expect_red_on_each_line(const Picture &picture, int lines);
+    // Each of the first lines of the picture begins with word in red, drawn to its last
+    // character and no further.
+    void expect_headword_on_each_line(const Picture &picture, const std::string &locale,
+                                      const std::string &word, int lines);
     // The pop-up shows one dictionary line of one line, headword in red, and the run ends well.
     void expect_one_found_line(Window window);
 

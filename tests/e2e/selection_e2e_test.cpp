@@ -123,10 +123,7 @@ class SelectionText : public PopupTest, public ::testing::WithParamInterface<Sel
             case Shown::entry:
                 EXPECT_EQ(picture.width, max_width_px);
                 EXPECT_EQ(picture.height, popup_height_px(c.entry_lines));
-                for (int line = 0; line < c.entry_lines; ++line) {
-                    EXPECT_GT(picture.count(palette.headword, line_top(line), line_bottom(line)), 0)
-                        << "headword of line " << line;
-                }
+                expect_red_on_each_line(picture, c.entry_lines);
                 break;
         }
     }

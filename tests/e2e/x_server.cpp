@@ -12,6 +12,8 @@
 #include <stdexcept>
 #include <thread>
 
+#include "files.h"
+
 namespace {
 
 constexpr int start_limit_ms = 20000;

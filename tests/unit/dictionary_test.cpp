@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "files.h"
 #include "lookup/dictionary.h"
 #include "lookup/form_scan.h"
 #include "lookup/line_reader.h"
@@ -179,12 +180,6 @@ class LookupWord : public ::testing::Test {
   protected:
     std::string path = ::testing::TempDir() + "quillpop_lookup_dictionary";
 
-    void write(const std::string &content) {
-        FILE *file = std::fopen(path.c_str(), "w");
-        std::fwrite(content.data(), 1, content.size(), file);
-        std::fclose(file);
-    }
-
     std::vector<Found> look_up(const std::string &word) {
         QueryForm *first = query_form_new(static_cast<int32_t>(word.size()));
         std::memcpy(first->text, word.c_str(), word.size() + 1);
@@ -198,7 +193,9 @@ class LookupWord : public ::testing::Test {
 };
 
 TEST_F(LookupWord, TriesTheFormsInChainOrderAndBlanksControlBytes) {
-    write("run\tto move fast\nrun\tto flow\nrunner\tone who runs\nstudy\tto apply\x01the mind\n");
+    write_file(
+        path,
+        "run\tto move fast\nrun\tto flow\nrunner\tone who runs\nstudy\tto apply\x01the mind\n");
     EXPECT_EQ(look_up("Running,"),
               (std::vector<Found>{{"run to move fast ", 17, 3}, {"run to flow ", 12, 3}}));
     EXPECT_EQ(look_up("Studies"), std::vector<Found>{line("study to apply the mind ", 5)});
@@ -210,7 +207,7 @@ TEST_F(LookupWord, TriesTheFormsInChainOrderAndBlanksControlBytes) {
 // "sets" is a form of its own, which passes over every set line to the end of the file, before
 // the form "set" and its first lines give the result.
 TEST_F(LookupWord, AFormThatHasAllItKeepsWaitsForTheFormsBeforeIt) {
-    write(repeated_headword("set", 1000000) + "setz\tlast\n");
+    write_file(path, repeated_headword("set", 1000000) + "setz\tlast\n");
     const std::vector<Found> found = look_up("sets");
     ASSERT_EQ(found.size(), static_cast<size_t>(max_kept_lines));
     EXPECT_EQ(found.back(), line("set " + std::to_string(max_kept_lines - 1) + " ", 3));

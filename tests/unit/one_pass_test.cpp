@@ -10,6 +10,7 @@
 
 #include "base/byte_order.h"
 #include "base/control_byte.h"
+#include "files.h"
 #include "lookup/dictionary.h"
 #include "lookup/form_scan.h"
 #include "lookup/line_reader.h"
@@ -158,12 +159,6 @@ class Generator {
 
     std::mt19937 random_;
 };
-
-void write_file(const std::string &path, const std::string &content) {
-    FILE *file = std::fopen(path.c_str(), "w");
-    std::fwrite(content.data(), 1, content.size(), file);
-    std::fclose(file);
-}
 
 TEST(OnePassLookup, FindsWhatTheScansPerFormFind) {
     const std::string path = ::testing::TempDir() + "quillpop_one_pass_dictionary";

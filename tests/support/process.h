@@ -1,5 +1,5 @@
-// Child processes of the end-to-end tests: spawned with a chosen environment, waited for with a
-// time limit, and ended only by their own pid.
+// Child processes of the tests: spawned from an argument vector with a chosen environment, waited
+// for with a time limit, and ended only by their own pid.
 #pragma once
 #include <sys/types.h>
 
@@ -36,5 +36,6 @@ class ChildProcess {
     std::optional<int> status_;
 };
 
-std::string read_file(const std::string &path);
-void write_file(const std::string &path, const std::string &bytes);
+// The sanitizers' options of this run, passed on to a child that inherits nothing else, so that
+// a sanitized build reports with the options the hardened run chose.
+std::vector<std::string> sanitizer_environment();
