@@ -49,8 +49,9 @@ std::string read_list(const std::string &path, unsigned part, std::vector<Irregu
     source_lines_start(*lines, file, kept_article_bytes, max_article_bytes, false);
     SourceLine line;
     LineRead read;
-    while ((read = next_source_line(*lines, line)) == LineRead::line)
+    while ((read = next_source_line(*lines, line)) == LineRead::line) {
         add_line(line.kept, part, forms);
+    }
     std::fclose(file);
     return read == LineRead::end ? std::string() : source_line_fault(read, *lines);
 }
@@ -68,7 +69,9 @@ std::vector<IrregularForm> read_exception_lists(const std::string &folder,
     for (const ExceptionList &list : exception_lists) {
         const std::string path = folder + "/" + list.name;
         const std::string fault = read_list(path, list.part, forms);
-        if (!fault.empty() && unreadable.empty()) unreadable = path + ": " + fault;
+        if (!fault.empty() && unreadable.empty()) {
+            unreadable.append(path).append(": ").append(fault);
+        }
     }
     return forms;
 }
