@@ -3,38 +3,20 @@
 // an override-redirect window named "Quillpop" and when it last drew into it (DAMAGE); then the
 // command's CPU time in milliseconds and its peak resident memory in KiB.
 #include <X11/Xlib.h>
-#include <X11/Xutil.h>
 #include <X11/extensions/Xdamage.h>
 #include <poll.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdio>
-#include <cstring>
-#include <ctime>
+
+#include "popup_watch.h"
 
 namespace {
 
-constexpr char popup_name[] = "Quillpop";
 constexpr int give_up_ms = 60000;
 constexpr int poll_ms = 100;
-
-double now_ms() {
-    timespec time{};
-    clock_gettime(CLOCK_MONOTONIC, &time);
-    return static_cast<double>(time.tv_sec) * 1e3 + static_cast<double>(time.tv_nsec) / 1e6;
-}
-
-bool named_popup(Display *display, Window window) {
-    char *name = nullptr;
-    const bool named = XFetchName(display, window, &name) != 0 && name != nullptr &&
-                       std::strcmp(name, popup_name) == 0;
-    if (name != nullptr) XFree(name);
-    return named;
-}
 
 struct Watched {
     Window popup = None;
@@ -83,10 +65,7 @@ bool watch(Display *display, int damage_event, pid_t child, double started_ms, W
 }  // namespace
 
 int main(int argc, char **argv) {
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: %s COMMAND [ARGUMENT...]\n", argv[0]);
-        return 2;
-    }
+    if (argc < 2) return watch_usage(argv[0]);
     Display *display = XOpenDisplay(nullptr);
     int damage_event = 0;
     int damage_error = 0;
@@ -97,14 +76,9 @@ int main(int argc, char **argv) {
         std::fprintf(stderr, "%s: no display with the DAMAGE extension\n", argv[0]);
         return 1;
     }
-    XSelectInput(display, DefaultRootWindow(display), SubstructureNotifyMask);
-    XSync(display, False);
     pid_t child = 0;
-    const double started_ms = now_ms();
-    if (posix_spawn(&child, argv[1], nullptr, nullptr, argv + 1, environ) != 0) {
-        std::perror(argv[1]);
-        return 1;
-    }
+    double started_ms = 0;
+    if (!start_command(display, argv + 1, child, started_ms)) return 1;
     Watched watched;
     const bool seen = watch(display, damage_event, child, started_ms, watched);
     kill(child, SIGTERM);

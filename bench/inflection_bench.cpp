@@ -7,10 +7,10 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "lookup/dictionary.h"
+#include "named_dictionary.h"
 
 namespace {
 
@@ -37,19 +37,16 @@ void bench_lookup(benchmark::State &state, const Case &c) {
 
 int main(int argc, char **argv) {
     benchmark::Initialize(&argc, argv);
-    std::vector<std::pair<std::string, std::string>> dictionaries;
+    NamedDictionaries dictionaries;
     std::vector<std::string> selections;
     bool words = false;
     for (int i = 1; i < argc; ++i) {
         const std::string argument = argv[i];
-        const size_t equals = argument.find('=');
         if (words) {
             selections.push_back(argument);
         } else if (argument == "--") {
             words = true;
-        } else if (equals != std::string::npos) {
-            dictionaries.emplace_back(argument.substr(0, equals), argument.substr(equals + 1));
-        } else {
+        } else if (!add_named_dictionary(argument, dictionaries)) {
             std::fprintf(stderr, "usage: %s NAME=DICTIONARY... -- SELECTION...\n", argv[0]);
             return 2;
         }

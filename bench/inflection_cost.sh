@@ -16,18 +16,7 @@ cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DQUILLPOP_BENCHMARKS=ON
 cmake --build "$build" -j 4 --target quillpop quillpop-dict quillpop_selection_owner \
     quillpop_inflection_bench quillpop_startup_watch
 
-work=$(mktemp -d)
-xvfb_pid='' owner_pid=''
-stop_owner() {
-    if [ -n "$owner_pid" ]; then kill "$owner_pid" 2>/dev/null || true; wait "$owner_pid" 2>/dev/null || true; fi
-    owner_pid=''
-}
-finish() {
-    stop_owner
-    if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; wait "$xvfb_pid" 2>/dev/null || true; fi
-    rm -rf "$work"
-}
-trap finish EXIT
+source "$root/bench/bench_lib.sh"
 
 without=$work/without.dict
 with=$work/with.dict
@@ -63,20 +52,14 @@ for selection in dict.fromkeys(s for _, s in time):
           f" {a:.2f} ms | {b:.2f} ms | {b / a:.2f}x |")
 PYTHON
 
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 200); do grep -q '[0-9]' "$work/display" && break; sleep 0.05; done
-export DISPLAY=:$(head -n1 "$work/display")
-median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+start_bench_xvfb
 
 echo
 echo "| selection | runs | without | with | with / without |"
 echo "|---|---|---|---|---|"
 for word in having went women zebra " ZYzzyvingser,"; do
     stop_owner
-    "$build/tests/e2e/quillpop_selection_owner" --text "$word" >"$work/owner.log" 2>&1 &
-    owner_pid=$!
-    for _ in $(seq 200); do grep -q '^ready' "$work/owner.log" && break; sleep 0.05; done
+    start_owner --text "$word"
     : >"$work/without.ms"
     : >"$work/with.ms"
     for _ in $(seq "$runs"); do

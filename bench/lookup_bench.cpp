@@ -17,6 +17,7 @@
 
 #include "fgets_lookup.h"
 #include "lookup/dictionary.h"
+#include "named_dictionary.h"
 
 namespace {
 
@@ -174,15 +175,12 @@ int main(int argc, char **argv) {
     benchmark::Initialize(&argc, argv);
     bool positions = false;
     std::vector<Case> cases;
-    std::vector<std::pair<std::string, std::string>> dictionaries;
+    NamedDictionaries dictionaries;
     for (int i = 1; i < argc; ++i) {
         const std::string argument = argv[i];
-        const size_t equals = argument.find('=');
         if (argument == "--positions") {
             positions = true;
-        } else if (equals != std::string::npos) {
-            dictionaries.emplace_back(argument.substr(0, equals), argument.substr(equals + 1));
-        } else {
+        } else if (!add_named_dictionary(argument, dictionaries)) {
             std::fprintf(stderr, "usage: %s [--positions] NAME=DICTIONARY...\n", argv[0]);
             return 2;
         }

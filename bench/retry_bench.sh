@@ -8,45 +8,16 @@ set -euo pipefail
 build=$1 dictionary=$2 word=$3 runs=$4 locale=${5:-C.UTF-8}
 quillpop=$build/src/main/quillpop
 watch=$build/bench/quillpop_startup_watch
-owner_program=$build/tests/e2e/quillpop_selection_owner
 
-work=$(mktemp -d)
-xvfb_pid='' owner_pid=''
-stop_owner() {
-    if [ -n "$owner_pid" ]; then kill "$owner_pid" 2>/dev/null || true; wait "$owner_pid" 2>/dev/null || true; fi
-    owner_pid=''
-}
-finish() {
-    stop_owner
-    if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; wait "$xvfb_pid" 2>/dev/null || true; fi
-    rm -rf "$work"
-}
-trap finish EXIT
+source "$(dirname "$0")/bench_lib.sh"
 
-wait_for_file_line() {  # FILE PATTERN
-    for _ in $(seq 200); do
-        grep -q "$2" "$1" 2>/dev/null && return 0
-        sleep 0.05
-    done
-    echo "retry_bench: no '$2' in $1" >&2
-    return 1
-}
-
-# -noreset: between two runs no client is left, and a reset would refuse the next one.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-wait_for_file_line "$work/display" '[0-9]'
-export DISPLAY=:$(head -n1 "$work/display")
-
-median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+start_bench_xvfb
 
 # "toolkit" answers UTF8_STRING at once; "answer" offers STRING only, so quillpop asks twice.
 for mode in toolkit answer; do : >"$work/$mode.ms"; done
 for _ in $(seq "$runs"); do
     for mode in toolkit answer; do
-        "$owner_program" --mode "$mode" --text "$word" >"$work/owner.log" 2>&1 &
-        owner_pid=$!
-        wait_for_file_line "$work/owner.log" '^ready'
+        start_owner --mode "$mode" --text "$word"
         LC_ALL=$locale "$watch" "$quillpop" -d "$dictionary" >>"$work/$mode.ms"
         stop_owner
     done

@@ -40,35 +40,8 @@ million=$out/million.txt
 [ -s "$wordnet" ] || "$build/tools/dict/quillpop-dict" build /usr/share/dictd/wn.index -o "$wordnet"
 [ -s "$million" ] || awk 'BEGIN { for (i = 0; i < 1000000; i++) printf "set\t%d\n", i }' >"$million"
 
-work=$(mktemp -d)
-xvfb_pid='' owner_pid=''
-stop_owner() {
-    if [ -n "$owner_pid" ]; then kill "$owner_pid" 2>/dev/null || true; wait "$owner_pid" 2>/dev/null || true; fi
-    owner_pid=''
-}
-finish() {
-    stop_owner
-    if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; wait "$xvfb_pid" 2>/dev/null || true; fi
-    rm -rf "$work"
-}
-trap finish EXIT
-wait_for_file_line() {  # FILE PATTERN
-    for _ in $(seq 200); do
-        grep -q "$2" "$1" 2>/dev/null && return 0
-        sleep 0.05
-    done
-    echo "run_show_benchmarks: no '$2' in $1" >&2
-    return 1
-}
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-wait_for_file_line "$work/display" '[0-9]'
-export DISPLAY=:$(head -n1 "$work/display")
-start_owner() {  # TEXT
-    "$build/tests/e2e/quillpop_selection_owner" --text "$1" >"$work/owner.log" 2>&1 &
-    owner_pid=$!
-    wait_for_file_line "$work/owner.log" '^ready'
-}
+source "$root/bench/bench_lib.sh"
+start_bench_xvfb
 
 # Show phase: both trees, one process a locale each, repetitions interleaved at random.
 for locale in C C.UTF-8; do
@@ -88,7 +61,7 @@ whole_runs() {  # NAME DICTIONARY WORD RUNS LOCALE...
     local name=$1 dictionary=$2 word=$3 count=$4 locale tree
     shift 4
     stop_owner
-    start_owner "$word"
+    start_owner --text "$word"
     for locale in "$@"; do
         for _ in $(seq "$count"); do
             for tree in baseline=$baseline_build branch=$build; do

@@ -11,42 +11,10 @@ build=$1 dictionary=$2 word=$3 large=$4 large_words=$5 runs=$6 out=$7
 quillpop=$build/src/main/quillpop
 floor=$build/bench/quillpop_floor_client
 watch=$build/bench/quillpop_startup_watch
-owner_program=$build/tests/e2e/quillpop_selection_owner
 
-work=$(mktemp -d)
-xvfb_pid='' owner_pid=''
-stop_owner() {
-    if [ -n "$owner_pid" ]; then kill "$owner_pid" 2>/dev/null || true; wait "$owner_pid" 2>/dev/null || true; fi
-    owner_pid=''
-}
-finish() {
-    stop_owner
-    if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; wait "$xvfb_pid" 2>/dev/null || true; fi
-    rm -rf "$work"
-}
-trap finish EXIT
+source "$(dirname "$0")/bench_lib.sh"
 
-wait_for_file_line() {  # FILE PATTERN
-    for _ in $(seq 200); do
-        grep -q "$2" "$1" 2>/dev/null && return 0
-        sleep 0.05
-    done
-    echo "startup_bench: no '$2' in $1" >&2
-    return 1
-}
-
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-wait_for_file_line "$work/display" '[0-9]'
-export DISPLAY=:$(head -n1 "$work/display")
-
-start_owner() {  # TEXT
-    "$owner_program" --text "$1" >"$work/owner.log" 2>&1 &
-    owner_pid=$!
-    wait_for_file_line "$work/owner.log" '^ready'
-}
-
-median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+start_bench_xvfb
 
 # The line as the pop-up shows it: control bytes turned into spaces.
 shown_line=$(awk -F'\t' -v w="$word" '$1 == w { print; exit }' "$dictionary" | tr '\000-\037\177' ' ')
@@ -56,7 +24,7 @@ for locale in C C.UTF-8; do
         stop_owner
         floor_arguments=()
         if [ "$case" = word ]; then
-            start_owner "$word"
+            start_owner --text "$word"
             floor_arguments=("$shown_line " "${#word}")
         fi
         : >"$work/quillpop.ms"
@@ -74,7 +42,7 @@ done
 IFS='|' read -r -a words <<<"$large_words"
 for large_word in "${words[@]}"; do
     stop_owner
-    start_owner "$large_word"
+    start_owner --text "$large_word"
     LC_ALL=C /usr/bin/time -v "$quillpop" -d "$large" 2>"$work/time.log" || true
     echo "rss/large/$large_word/kb $(awk -F': ' '/Maximum resident set size/ { print $2 }' "$work/time.log")" >>"$out"
 done

@@ -2,36 +2,17 @@
 // from its start to the server's mapping of an override-redirect window named "Quillpop", as a
 // client on the root window sees it; then ends the command it started.
 #include <X11/Xlib.h>
-#include <X11/Xutil.h>
 #include <poll.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdio>
-#include <cstring>
-#include <ctime>
+
+#include "popup_watch.h"
 
 namespace {
 
-constexpr char popup_name[] = "Quillpop";
 constexpr int give_up_ms = 10000;
-
-double now_ms() {
-    timespec time{};
-    clock_gettime(CLOCK_MONOTONIC, &time);
-    return static_cast<double>(time.tv_sec) * 1e3 + static_cast<double>(time.tv_nsec) / 1e6;
-}
-
-bool is_popup(Display *display, const XMapEvent &map) {
-    if (map.override_redirect == False) return false;
-    char *name = nullptr;
-    const bool named = XFetchName(display, map.window, &name) != 0 && name != nullptr &&
-                       std::strcmp(name, popup_name) == 0;
-    if (name != nullptr) XFree(name);
-    return named;
-}
 
 // Milliseconds from the start to the pop-up's mapping; negative when it never came.
 double wait_for_popup(Display *display, double started_ms) {
@@ -41,7 +22,9 @@ double wait_for_popup(Display *display, double started_ms) {
             XNextEvent(display, &event);
             if (event.type != MapNotify) continue;
             const double seen_ms = now_ms();
-            if (is_popup(display, event.xmap)) return seen_ms - started_ms;
+            if (event.xmap.override_redirect != False && named_popup(display, event.xmap.window)) {
+                return seen_ms - started_ms;
+            }
         }
         pollfd connection{ConnectionNumber(display), POLLIN, 0};
         const int left_ms = give_up_ms - static_cast<int>(now_ms() - started_ms);
@@ -52,23 +35,15 @@ double wait_for_popup(Display *display, double started_ms) {
 }  // namespace
 
 int main(int argc, char **argv) {
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: %s COMMAND [ARGUMENT...]\n", argv[0]);
-        return 2;
-    }
+    if (argc < 2) return watch_usage(argv[0]);
     Display *display = XOpenDisplay(nullptr);
     if (display == nullptr) {
         std::fprintf(stderr, "%s: cannot open the display\n", argv[0]);
         return 1;
     }
-    XSelectInput(display, DefaultRootWindow(display), SubstructureNotifyMask);
-    XSync(display, False);
     pid_t child = 0;
-    const double started_ms = now_ms();
-    if (posix_spawn(&child, argv[1], nullptr, nullptr, argv + 1, environ) != 0) {
-        std::perror(argv[1]);
-        return 1;
-    }
+    double started_ms = 0;
+    if (!start_command(display, argv + 1, child, started_ms)) return 1;
     const double elapsed_ms = wait_for_popup(display, started_ms);
     kill(child, SIGTERM);
     waitpid(child, nullptr, 0);

@@ -17,6 +17,7 @@
 #include "dict/inflections.h"
 #include "dict/line_set.h"
 #include "dict/report.h"
+#include "dict/source_lines.h"
 #include "dict/sources.h"
 
 namespace {
@@ -114,14 +115,12 @@ int run_check(const CommandLine &line) {
     const std::string &path = line.files.front();
     Conversion to_utf8;
     if (!open_conversion(to_utf8, utf8_codeset, codeset.c_str())) return exit_failure_status;
-    FILE *file = std::fopen(path.c_str(), "r");
     CheckResult result;
-    const bool read = file != nullptr && check_dictionary(file, to_utf8, result);
-    if (!read) {
-        report_error("%s: %s", path.c_str(),
-                     file == nullptr ? std::strerror(errno) : result.read_error.c_str());
-    }
-    if (file != nullptr) std::fclose(file);
+    const bool read = read_source(path, [&](FILE *file) {
+        if (check_dictionary(file, to_utf8, result)) return true;
+        report_error("%s: %s", path.c_str(), result.read_error.c_str());
+        return false;
+    });
     close_conversion(to_utf8);
     return read ? print_check(path, result, codeset) : exit_failure_status;
 }

@@ -2,9 +2,7 @@
 #include "dict/dictd_reader.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -131,15 +129,11 @@ int64_t decode_dictd_number(std::string_view digits) {
 }
 
 bool read_dictd(const std::string &index_path, LineSet &set) {
-    FILE *file = std::fopen(index_path.c_str(), "r");
-    if (file == nullptr) {
-        report_error("%s: %s", index_path.c_str(), std::strerror(errno));
-        return false;
-    }
-    note_input(set, index_path);
     IndexRead read;
-    const bool parsed = read_index_lines(file, index_path, read);
-    std::fclose(file);
+    const bool parsed = read_source(index_path, [&](FILE *file) {
+        note_input(set, index_path);
+        return read_index_lines(file, index_path, read);
+    });
     if (!parsed) return false;
     const std::string base = index_path.substr(0, index_path.size() - (sizeof index_suffix - 1));
     const std::string data_path = first_readable({base + ".dict.dz", base + ".dict"});

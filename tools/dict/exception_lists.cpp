@@ -5,9 +5,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <sstream>
 
 #include "dict/inflection_rules.h"
+#include "dict/source_limits.h"
+#include "dict/source_lines.h"
 
 namespace {
 
@@ -38,19 +41,19 @@ void add_line(const std::string &line, unsigned part, std::vector<IrregularForm>
     while (words >> lemma) forms.push_back({with_blanks(form), with_blanks(lemma), part});
 }
 
-bool read_list(const std::string &path, unsigned part, std::vector<IrregularForm> &forms) {
+// Why the list cannot be read, or empty when it was read to its end.
+std::string read_list(const std::string &path, unsigned part, std::vector<IrregularForm> &forms) {
     FILE *file = std::fopen(path.c_str(), "r");
-    if (file == nullptr) return false;
-    char *buffer = nullptr;
-    size_t capacity = 0;
-    ssize_t length = 0;
-    while ((length = getline(&buffer, &capacity, file)) >= 0) {
-        add_line(std::string(buffer, length), part, forms);
+    if (file == nullptr) return std::strerror(errno);
+    auto lines = std::make_unique<SourceLines>();
+    source_lines_start(*lines, file, kept_article_bytes, max_article_bytes, false);
+    SourceLine line;
+    LineRead read;
+    while ((read = next_source_line(*lines, line)) == LineRead::line) {
+        add_line(line.kept, part, forms);
     }
-    std::free(buffer);
-    const bool read = std::ferror(file) == 0;
     std::fclose(file);
-    return read;
+    return read == LineRead::end ? std::string() : source_line_fault(read, *lines);
 }
 
 }  // namespace
@@ -65,8 +68,9 @@ std::vector<IrregularForm> read_exception_lists(const std::string &folder,
     std::vector<IrregularForm> forms;
     for (const ExceptionList &list : exception_lists) {
         const std::string path = folder + "/" + list.name;
-        if (!read_list(path, list.part, forms) && unreadable.empty()) {
-            unreadable = path + ": " + std::strerror(errno);
+        const std::string fault = read_list(path, list.part, forms);
+        if (!fault.empty() && unreadable.empty()) {
+            unreadable.append(path).append(": ").append(fault);
         }
     }
     return forms;

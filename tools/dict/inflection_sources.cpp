@@ -3,12 +3,14 @@
 
 #include <cctype>
 #include <cstdio>
-#include <cstdlib>
+#include <memory>
 #include <string_view>
 #include <vector>
 
 #include "dict/article_reader.h"
 #include "dict/dictd_reader.h"
+#include "dict/source_limits.h"
+#include "dict/source_lines.h"
 #include "dict/sources.h"
 
 namespace {
@@ -32,23 +34,22 @@ bool is_info_line(std::string_view line) {
 bool find_info_article(const std::string &index_path, ArticleRef &ref) {
     FILE *file = std::fopen(index_path.c_str(), "r");
     if (file == nullptr) return false;
-    char *buffer = nullptr;
-    size_t capacity = 0;
-    ssize_t length = 0;
+    auto lines = std::make_unique<SourceLines>();
+    source_lines_start(*lines, file, kept_article_bytes, kept_article_bytes, false);
+    SourceLine source_line;
     bool found = false;
-    while (!found && (length = getline(&buffer, &capacity, file)) >= 0) {
-        std::string_view line(buffer, length);
+    while (!found && next_source_line(*lines, source_line) == LineRead::line) {
+        const std::string_view line = source_line.kept;
         if (!is_info_line(line)) continue;
         const size_t offset_at = line.find('\t') + 1;
         const size_t size_at = line.find('\t', offset_at) + 1;
         if (size_at == 0) break;
-        const size_t size_end = std::min(line.find_first_of("\t\n", size_at), line.size());
+        const size_t size_end = std::min(line.find('\t', size_at), line.size());
         const int64_t offset = decode_dictd_number(line.substr(offset_at, size_at - 1 - offset_at));
         const int64_t size = decode_dictd_number(line.substr(size_at, size_end - size_at));
         found = offset >= 0 && size >= 0;
         ref = {"", static_cast<uint64_t>(offset), static_cast<uint64_t>(size)};
     }
-    std::free(buffer);
     std::fclose(file);
     return found;
 }

@@ -5,6 +5,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "dict/report.h"
+
 namespace {
 
 // False at the end of the file or on a failed read (error set).
@@ -72,4 +74,10 @@ std::string source_line_fault(LineRead read, const SourceLines &lines) {
     if (read == LineRead::too_long)
         return "longer than " + std::to_string(lines.max_bytes) + " bytes";
     return std::strerror(lines.error);
+}
+
+FILE *open_source(const std::string &path) {
+    FILE *file = std::fopen(path.c_str(), "r");
+    if (file == nullptr) report_error("%s: %s", path.c_str(), std::strerror(errno));
+    return file;
 }

@@ -31,3 +31,16 @@ void source_lines_start(SourceLines &lines, FILE *file, uint64_t keep_bytes, uin
 LineRead next_source_line(SourceLines &lines, SourceLine &line);
 // What went wrong for too_long or failed: "longer than 67108864 bytes", or the read error.
 std::string source_line_fault(LineRead read, const SourceLines &lines);
+
+// Null, and the reason reported ("PATH: No such file or directory"), when it cannot be opened.
+FILE *open_source(const std::string &path);
+// Opens the file, hands it to read and closes it again; false when it cannot be opened or read
+// returns false.
+template <typename Read>
+bool read_source(const std::string &path, Read read) {
+    FILE *file = open_source(path);
+    if (file == nullptr) return false;
+    const bool done = read(file);
+    std::fclose(file);
+    return done;
+}

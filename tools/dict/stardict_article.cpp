@@ -31,12 +31,6 @@ bool is_text_type(char type) {
     return type >= 'a' && type <= 'z';
 }
 
-uint32_t read_big_endian(std::string_view bytes) {
-    uint32_t value = 0;
-    for (int i = 0; i < 4; ++i) value = (value << 8) | static_cast<unsigned char>(bytes[i]);
-    return value;
-}
-
 // Text fields end at a NUL and binary ones carry a 32-bit size, except the last field of a
 // sametypesequence article, which runs to the end. False when the article ends too early.
 bool take_field(std::string_view &rest, char type, bool last, Field &field) {
@@ -52,8 +46,8 @@ bool take_field(std::string_view &rest, char type, bool last, Field &field) {
         rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + 1);
         return true;
     }
-    if (rest.size() < 4 || rest.size() - 4 < read_big_endian(rest)) return false;
-    field.data = rest.substr(4, read_big_endian(rest));
+    if (rest.size() < 4 || rest.size() - 4 < big_endian(rest.substr(0, 4))) return false;
+    field.data = rest.substr(4, big_endian(rest.substr(0, 4)));
     rest.remove_prefix(4 + field.data.size());
     return true;
 }
@@ -194,4 +188,10 @@ std::string strip_markup(std::string_view markup) {
         }
     }
     return text;
+}
+
+uint64_t big_endian(std::string_view bytes) {
+    uint64_t value = 0;
+    for (const char byte : bytes) value = (value << 8) | static_cast<unsigned char>(byte);
+    return value;
 }

@@ -1,5 +1,6 @@
 // The text of a StarDict article: its text fields, with the markup of marked-up ones removed.
 #pragma once
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -8,3 +9,5 @@ std::string stardict_article_text(std::string_view article, std::string_view typ
 // Tags, comments and script and style elements go (a tag that breaks a line becomes a
 // blank); character references and HTML's named entities are decoded.
 std::string strip_markup(std::string_view markup);
+// StarDict's numbers in the index and the articles: unsigned, the most significant byte first.
+uint64_t big_endian(std::string_view bytes);

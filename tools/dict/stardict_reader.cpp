@@ -3,9 +3,7 @@
 #include "dict/stardict_reader.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <memory>
 #include <unordered_set>
 #include <vector>
@@ -73,20 +71,7 @@ bool read_ifo_lines(FILE *file, const std::string &path, IfoSettings &settings) 
 }
 
 bool read_ifo(const std::string &path, IfoSettings &settings) {
-    FILE *file = std::fopen(path.c_str(), "r");
-    if (file == nullptr) {
-        report_error("%s: %s", path.c_str(), std::strerror(errno));
-        return false;
-    }
-    const bool read = read_ifo_lines(file, path, settings);
-    std::fclose(file);
-    return read;
-}
-
-uint64_t big_endian(std::string_view bytes) {
-    uint64_t value = 0;
-    for (const char byte : bytes) value = (value << 8) | static_cast<unsigned char>(byte);
-    return value;
+    return read_source(path, [&](FILE *file) { return read_ifo_lines(file, path, settings); });
 }
 
 // Entries that a compressed index repeats by the million, each giving the same line, are kept

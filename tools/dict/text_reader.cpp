@@ -1,9 +1,7 @@
 // Reads a user's glossary of headword<TAB>definition lines; blank lines are skipped.
 #include "dict/text_reader.h"
 
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <memory>
 #include <string_view>
 
@@ -61,13 +59,8 @@ bool read_lines(FILE *file, const std::string &path, LineSet &set) {
 }  // namespace
 
 bool read_text(const std::string &path, LineSet &set) {
-    FILE *file = std::fopen(path.c_str(), "r");
-    if (file == nullptr) {
-        report_error("%s: %s", path.c_str(), std::strerror(errno));
-        return false;
-    }
-    note_input(set, path);
-    const bool read = read_lines(file, path, set);
-    std::fclose(file);
-    return read;
+    return read_source(path, [&](FILE *file) {
+        note_input(set, path);
+        return read_lines(file, path, set);
+    });
 }

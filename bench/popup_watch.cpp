@@ -1,0 +1,38 @@
+// The watchers select the root's events before the command starts, so its first map is seen.
+#include "popup_watch.h"
+
+#include <X11/Xutil.h>
+#include <spawn.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+
+double now_ms() {
+    timespec time{};
+    clock_gettime(CLOCK_MONOTONIC, &time);
+    return static_cast<double>(time.tv_sec) * 1e3 + static_cast<double>(time.tv_nsec) / 1e6;
+}
+
+bool named_popup(Display *display, Window window) {
+    char *name = nullptr;
+    const bool named = XFetchName(display, window, &name) != 0 && name != nullptr &&
+                       std::strcmp(name, popup_name) == 0;
+    if (name != nullptr) XFree(name);
+    return named;
+}
+
+int watch_usage(const char *program) {
+    std::fprintf(stderr, "usage: %s COMMAND [ARGUMENT...]\n", program);
+    return 2;
+}
+
+bool start_command(Display *display, char **command, pid_t &child, double &started_ms) {
+    XSelectInput(display, DefaultRootWindow(display), SubstructureNotifyMask);
+    XSync(display, False);
+    started_ms = now_ms();
+    if (posix_spawn(&child, command[0], nullptr, nullptr, command, environ) == 0) return true;
+    std::perror(command[0]);
+    return false;
+}

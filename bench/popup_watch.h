@@ -1,0 +1,17 @@
+// What the two watchers share: their clock, how they know the pop-up, and how they start the
+// command so that no window it makes is missed.
+#pragma once
+#include <X11/Xlib.h>
+#include <sys/types.h>
+
+constexpr char popup_name[] = "Quillpop";
+
+// Milliseconds on the monotonic clock.
+double now_ms();
+// True for a window whose name is the pop-up's.
+bool named_popup(Display *display, Window window);
+// The usage line; returns the status for a wrong call.
+int watch_usage(const char *program);
+// Selects the root window's structure events, then spawns command[0] with its arguments; false
+// after saying why it could not. started_ms is taken just before the spawn.
+bool start_command(Display *display, char **command, pid_t &child, double &started_ms);
