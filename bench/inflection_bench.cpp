@@ -5,7 +5,6 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <cstring>
 #include <string>
 #include <utility>
 #include <vector>
@@ -22,8 +21,8 @@ struct Case {
 void bench_lookup(benchmark::State &state, const Case &c) {
     int32_t entries = 0;
     while (state.KeepRunning()) {
-        QueryForm *first = query_form_new(static_cast<int32_t>(c.selection.size()));
-        std::memcpy(first->text, c.selection.c_str(), c.selection.size() + 1);
+        QueryForm *first =
+            query_form_from(c.selection.data(), static_cast<int32_t>(c.selection.size()));
         ResultEntry *results = lookup_word(c.path.c_str(), first);
         entries = 0;
         for (const ResultEntry *entry = results; entry != nullptr; entry = entry->next) ++entries;

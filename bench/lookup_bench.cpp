@@ -75,8 +75,7 @@ const void *scan_bytes(const MappedFile &file, size_t stop_offset) {
 }
 
 int32_t quillpop_lookup(const std::string &path, const std::string &word) {
-    QueryForm *first = query_form_new(static_cast<int32_t>(word.size()));
-    std::memcpy(first->text, word.c_str(), word.size() + 1);
+    QueryForm *first = query_form_from(word.data(), static_cast<int32_t>(word.size()));
     ResultEntry *results = lookup_word(path.c_str(), first);
     int32_t entries = 0;
     for (const ResultEntry *entry = results; entry != nullptr; entry = entry->next) ++entries;
