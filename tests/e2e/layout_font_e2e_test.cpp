@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "layout_pieces.h"
 #include "observer.h"
 #include "popup/layout.h"
 #include "prefix_layout.h"
@@ -40,21 +41,6 @@ std::string generated_text(std::mt19937 &random) {
     std::string text;
     for (uint32_t n = random() % 200; n > 0; --n) text += pieces[random() % std::size(pieces)];
     return text;
-}
-
-struct Piece {
-    int32_t x, baseline;
-    std::string bytes;
-    PieceColour colour;
-    bool operator==(const Piece &) const = default;
-};
-
-std::vector<Piece> pieces_of(const PopupLayout &layout) {
-    std::vector<Piece> pieces;
-    for (const DrawPiece &p : layout.pieces) {
-        pieces.push_back({p.x, p.baseline, std::string(p.bytes, p.count), p.colour});
-    }
-    return pieces;
 }
 
 TEST(LayoutOnFontSets, GivesThePiecesOfTheScanThatMeasuresEveryPrefix) {

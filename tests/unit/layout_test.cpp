@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "layout_pieces.h"
 #include "popup/layout.h"
 #include "prefix_layout.h"
 
@@ -35,21 +36,6 @@ struct Entries {
     }
     const ResultEntry *first() const { return entries.data(); }
 };
-
-struct Piece {
-    int32_t x, baseline;
-    std::string bytes;
-    PieceColour colour;
-    bool operator==(const Piece &) const = default;
-};
-
-std::vector<Piece> pieces_of(const PopupLayout &layout) {
-    std::vector<Piece> pieces;
-    for (const DrawPiece &p : layout.pieces) {
-        pieces.push_back({p.x, p.baseline, std::string(p.bytes, p.count), p.colour});
-    }
-    return pieces;
-}
 
 struct Laid {
     std::vector<Piece> pieces;
