@@ -6,10 +6,9 @@
 
 #include <cstdio>
 #include <string>
-#include <utility>
 #include <vector>
 
-#include "lookup/dictionary.h"
+#include "program_lookup.h"
 
 namespace {
 
@@ -20,15 +19,7 @@ struct Case {
 
 void bench_lookup(benchmark::State &state, const Case &c) {
     int32_t entries = 0;
-    while (state.KeepRunning()) {
-        QueryForm *first =
-            query_form_from(c.selection.data(), static_cast<int32_t>(c.selection.size()));
-        ResultEntry *results = lookup_word(c.path.c_str(), first);
-        entries = 0;
-        for (const ResultEntry *entry = results; entry != nullptr; entry = entry->next) ++entries;
-        result_list_free(results);
-        query_form_chain_free(first);
-    }
+    while (state.KeepRunning()) entries = program_lookup(c.path, c.selection);
     state.counters["entries"] = entries;
 }
 
@@ -36,19 +27,16 @@ void bench_lookup(benchmark::State &state, const Case &c) {
 
 int main(int argc, char **argv) {
     benchmark::Initialize(&argc, argv);
-    std::vector<std::pair<std::string, std::string>> dictionaries;
+    NamedDictionaries dictionaries;
     std::vector<std::string> selections;
     bool words = false;
     for (int i = 1; i < argc; ++i) {
         const std::string argument = argv[i];
-        const size_t equals = argument.find('=');
         if (words) {
             selections.push_back(argument);
         } else if (argument == "--") {
             words = true;
-        } else if (equals != std::string::npos) {
-            dictionaries.emplace_back(argument.substr(0, equals), argument.substr(equals + 1));
-        } else {
+        } else if (!add_named_dictionary(argument, dictionaries)) {
             std::fprintf(stderr, "usage: %s NAME=DICTIONARY... -- SELECTION...\n", argv[0]);
             return 2;
         }

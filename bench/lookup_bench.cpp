@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "fgets_lookup.h"
-#include "lookup/dictionary.h"
+#include "program_lookup.h"
 
 namespace {
 
@@ -74,17 +74,6 @@ const void *scan_bytes(const MappedFile &file, size_t stop_offset) {
     return std::memchr(file.bytes, '\x01', stop_offset);
 }
 
-int32_t quillpop_lookup(const std::string &path, const std::string &word) {
-    QueryForm *first = query_form_from(word.data(), static_cast<int32_t>(word.size()));
-    ResultEntry *results = lookup_word(path.c_str(), first);
-    int32_t entries = 0;
-    for (const ResultEntry *entry = results; entry != nullptr; entry = entry->next) ++entries;
-    result_list_free(results);
-    // The chain is the caller's; build_query_forms linked it behind first.
-    query_form_chain_free(first);
-    return entries;
-}
-
 struct Case {
     std::string dictionary;  // its name
     std::string path;
@@ -106,7 +95,7 @@ void set_counters(benchmark::State &state, const Case &c) {
 
 void bench_quillpop(benchmark::State &state, const Case &c) {
     while (state.KeepRunning()) {
-        const int32_t entries = quillpop_lookup(c.path, c.word);
+        const int32_t entries = program_lookup(c.path, c.word);
         if (entries != c.baseline.entries) state.SkipWithError("quillpop and baseline disagree");
         benchmark::DoNotOptimize(entries);
     }
@@ -173,15 +162,12 @@ int main(int argc, char **argv) {
     benchmark::Initialize(&argc, argv);
     bool positions = false;
     std::vector<Case> cases;
-    std::vector<std::pair<std::string, std::string>> dictionaries;
+    NamedDictionaries dictionaries;
     for (int i = 1; i < argc; ++i) {
         const std::string argument = argv[i];
-        const size_t equals = argument.find('=');
         if (argument == "--positions") {
             positions = true;
-        } else if (equals != std::string::npos) {
-            dictionaries.emplace_back(argument.substr(0, equals), argument.substr(equals + 1));
-        } else {
+        } else if (!add_named_dictionary(argument, dictionaries)) {
             std::fprintf(stderr, "usage: %s [--positions] NAME=DICTIONARY...\n", argv[0]);
             return 2;
         }
