@@ -24,14 +24,6 @@ Verdict classify(const char *line, int32_t line_length, const QueryForm &form, b
     return form.exact != 0 || found_exact ? Verdict::stop : Verdict::keep_prefix;
 }
 
-ResultEntry *copy_line(const char *line, int32_t length, int32_t head_length) {
-    ResultEntry *entry = result_entry_new(length + 1);
-    std::memcpy(entry->text, line, length + 1);
-    entry->length = length;
-    entry->head_length = head_length;
-    return entry;
-}
-
 int32_t scan_form(FILE *file, const QueryForm &form) {
     char line[8192];
     int32_t kept = 0;
@@ -40,7 +32,7 @@ int32_t scan_form(FILE *file, const QueryForm &form) {
         const Verdict verdict = classify(line, length, form, kept > 0);
         if (verdict == Verdict::pass) continue;
         if (verdict == Verdict::stop) break;
-        ResultEntry *entry = copy_line(line, length, form.length);
+        ResultEntry *entry = result_entry_from(line, length, form.length);
         result_list_free(entry);
         ++kept;
         if (verdict == Verdict::keep_prefix) break;
@@ -52,8 +44,7 @@ int32_t scan_form(FILE *file, const QueryForm &form) {
 
 FgetsLookup fgets_lookup(const char *path, const char *word) {
     const auto length = static_cast<int32_t>(std::strlen(word));
-    QueryForm *first = query_form_new(length);
-    std::memcpy(first->text, word, length + 1);
+    QueryForm *first = query_form_from(word, length);
     FILE *file = std::fopen(path, "r");
     FgetsLookup result{0, 0, 0};
     for (QueryForm *form = build_query_forms(first); form != nullptr; form = form->next) {

@@ -21,11 +21,8 @@ namespace {
 
 ResultEntry *entry_for(const char *text, int32_t head_length) {
     const auto length = static_cast<int32_t>(std::strlen(text));
-    ResultEntry *entry = result_entry_new(length + 1);
+    ResultEntry *entry = result_entry_from(text, length, head_length);
     if (entry == nullptr) std::exit(1);
-    std::memcpy(entry->text, text, length + 1);
-    entry->length = length;
-    entry->head_length = head_length;
     return entry;
 }
 

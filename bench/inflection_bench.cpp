@@ -5,12 +5,10 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <cstring>
 #include <string>
 #include <vector>
 
-#include "lookup/dictionary.h"
-#include "named_dictionary.h"
+#include "program_lookup.h"
 
 namespace {
 
@@ -21,15 +19,7 @@ struct Case {
 
 void bench_lookup(benchmark::State &state, const Case &c) {
     int32_t entries = 0;
-    while (state.KeepRunning()) {
-        QueryForm *first = query_form_new(static_cast<int32_t>(c.selection.size()));
-        std::memcpy(first->text, c.selection.c_str(), c.selection.size() + 1);
-        ResultEntry *results = lookup_word(c.path.c_str(), first);
-        entries = 0;
-        for (const ResultEntry *entry = results; entry != nullptr; entry = entry->next) ++entries;
-        result_list_free(results);
-        query_form_chain_free(first);
-    }
+    while (state.KeepRunning()) entries = program_lookup(c.path, c.selection);
     state.counters["entries"] = entries;
 }
 

@@ -16,8 +16,7 @@
 #include <vector>
 
 #include "fgets_lookup.h"
-#include "lookup/dictionary.h"
-#include "named_dictionary.h"
+#include "program_lookup.h"
 
 namespace {
 
@@ -75,18 +74,6 @@ const void *scan_bytes(const MappedFile &file, size_t stop_offset) {
     return std::memchr(file.bytes, '\x01', stop_offset);
 }
 
-int32_t quillpop_lookup(const std::string &path, const std::string &word) {
-    QueryForm *first = query_form_new(static_cast<int32_t>(word.size()));
-    std::memcpy(first->text, word.c_str(), word.size() + 1);
-    ResultEntry *results = lookup_word(path.c_str(), first);
-    int32_t entries = 0;
-    for (const ResultEntry *entry = results; entry != nullptr; entry = entry->next) ++entries;
-    result_list_free(results);
-    // The chain is the caller's; build_query_forms linked it behind first.
-    query_form_chain_free(first);
-    return entries;
-}
-
 struct Case {
     std::string dictionary;  // its name
     std::string path;
@@ -108,7 +95,7 @@ void set_counters(benchmark::State &state, const Case &c) {
 
 void bench_quillpop(benchmark::State &state, const Case &c) {
     while (state.KeepRunning()) {
-        const int32_t entries = quillpop_lookup(c.path, c.word);
+        const int32_t entries = program_lookup(c.path, c.word);
         if (entries != c.baseline.entries) state.SkipWithError("quillpop and baseline disagree");
         benchmark::DoNotOptimize(entries);
     }

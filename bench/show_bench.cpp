@@ -58,8 +58,7 @@ void bench_layout(benchmark::State &run, const ResultEntry *results) {
 
 ResultEntry *looked_up(const char *dictionary, const char *word) {
     const auto length = static_cast<int32_t>(std::strlen(word));
-    QueryForm *first = query_form_new(length);
-    std::memcpy(first->text, word, length + 1);
+    QueryForm *first = query_form_from(word, length);
     ResultEntry *results = lookup_word(dictionary, first);
     if (results == nullptr) {
         std::fprintf(stderr, "quillpop_show_bench: no %s in %s\n", word, dictionary);
@@ -72,11 +71,7 @@ ResultEntry *looked_up(const char *dictionary, const char *word) {
 ResultEntry *line_of_combining_marks() {
     std::string text = "x";
     for (int i = 0; i < combining_marks; ++i) text += combining_acute;
-    ResultEntry *entry = result_entry_new(static_cast<int32_t>(text.size()) + 1);
-    std::memcpy(entry->text, text.c_str(), text.size() + 1);
-    entry->length = static_cast<int32_t>(text.size());
-    entry->head_length = 0;
-    return entry;
+    return result_entry_from(text.data(), static_cast<int32_t>(text.size()), 0);
 }
 
 }  // namespace

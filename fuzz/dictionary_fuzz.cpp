@@ -3,7 +3,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -154,19 +153,14 @@ void check_lookup(const std::string &file, const std::string &word) {
     FUZZ_CHECK(out != nullptr);
     std::fwrite(file.data(), 1, file.size(), out);
     std::fclose(out);
-    QueryForm *first = query_form_new(static_cast<int32_t>(word.size()));
-    std::memcpy(first->text, word.c_str(), word.size() + 1);
+    QueryForm *first = query_form_from(word.data(), static_cast<int32_t>(word.size()));
     const Entries looked_up = collect(lookup_word(path.c_str(), first));
     std::remove(path.c_str());
     Entries expected;
-    for (QueryForm *form = first; form != nullptr;) {
-        if (expected.empty()) {
-            expected = search(file, std::string(form->text, form->length), form->exact);
-        }
-        QueryForm *next = form->next;
-        query_form_free(form);
-        form = next;
+    for (const QueryForm *form = first; form != nullptr && expected.empty(); form = form->next) {
+        expected = search(file, std::string(form->text, form->length), form->exact);
     }
+    query_form_chain_free(first);
     for (Entry &entry : expected) entry.text = blanked(entry.text);
     FUZZ_CHECK(looked_up == expected);
 }

@@ -1,5 +1,4 @@
 // Fuzzes build_query_forms: the shape of the chain on any bytes of any length.
-#include <cstring>
 #include <string>
 
 #include "base/control_byte.h"
@@ -59,23 +58,14 @@ void check_chain(const QueryForm *first, const std::string &selection) {
     }
 }
 
-void free_chain(QueryForm *form) {
-    while (form != nullptr) {
-        QueryForm *next = form->next;
-        query_form_free(form);
-        form = next;
-    }
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     const std::string selection(reinterpret_cast<const char *>(data), size);
-    QueryForm *first = query_form_new(static_cast<int32_t>(size));
-    std::memcpy(first->text, selection.c_str(), size + 1);
+    QueryForm *first = query_form_from(selection.data(), static_cast<int32_t>(size));
     QueryForm *chain = build_query_forms(first);
     FUZZ_CHECK(chain == first);
     check_chain(chain, selection);
-    free_chain(chain);
+    query_form_chain_free(chain);
     return 0;
 }

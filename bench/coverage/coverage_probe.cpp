@@ -5,7 +5,6 @@
 //
 // coverage_probe DICTIONARY < selections
 #include <cstdio>
-#include <cstring>
 #include <fstream>
 #include <iostream>
 #include <string>
@@ -70,8 +69,8 @@ int main(int argc, char *argv[]) {
     const auto lines = read_dictionary(argv[1]);
     std::string selection;
     while (std::getline(std::cin, selection)) {
-        QueryForm *first = query_form_new(static_cast<int32_t>(selection.size()));
-        std::memcpy(first->text, selection.c_str(), selection.size() + 1);
+        QueryForm *first =
+            query_form_from(selection.data(), static_cast<int32_t>(selection.size()));
         ResultEntry *results = lookup_word(argv[1], first);
         if (results == nullptr) {
             std::cout << '\n';

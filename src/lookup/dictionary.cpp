@@ -25,27 +25,6 @@ void blank_control_bytes(ResultEntry *results) {
 
 }  // namespace
 
-ResultEntry *result_entry_new(int32_t size) {
-    auto *entry = static_cast<ResultEntry *>(std::malloc(sizeof(ResultEntry)));
-    if (entry != nullptr) entry->text = static_cast<char *>(std::malloc(size));
-    if (entry == nullptr || entry->text == nullptr) {
-        std::perror(malloc_call);
-        std::free(entry);
-        return nullptr;
-    }
-    entry->next = nullptr;
-    return entry;
-}
-
-void result_list_free(ResultEntry *first) {
-    while (first != nullptr) {
-        ResultEntry *next = first->next;
-        std::free(first->text);
-        std::free(first);
-        first = next;
-    }
-}
-
 ResultEntry *search_dictionary(FILE *file, const char *text, int32_t length, int32_t exact) {
     line_reader_start(reader, file);
     FormScan scan = form_scan_start(text, length, exact);

@@ -1,8 +1,6 @@
 // Classifies dictionary lines against one form and keeps the lines that form finds.
 #include "lookup/form_scan.h"
 
-#include <cstring>
-
 namespace {
 
 constexpr unsigned char first_stop_byte = 'A';
@@ -26,16 +24,6 @@ LineClass classify_line(const DictionaryLine &line, const char *key, int32_t len
     }
     return length < line.length && line.bytes[length] == '\t' ? LineClass::exact
                                                               : LineClass::prefix;
-}
-
-ResultEntry *entry_for_line(const DictionaryLine &line, int32_t head_length) {
-    ResultEntry *entry = result_entry_new(line.length + 1);
-    if (entry == nullptr) return nullptr;
-    std::memcpy(entry->text, line.bytes, line.length);
-    entry->text[line.length] = '\0';
-    entry->length = line.length;
-    entry->head_length = head_length;
-    return entry;
 }
 
 void keep(FormScan &scan, ResultEntry *entry) {
@@ -62,7 +50,7 @@ void form_scan_line(FormScan &scan, const DictionaryLine &line) {
         scan.collecting = false;
         return;
     }
-    ResultEntry *entry = entry_for_line(line, scan.length);
+    ResultEntry *entry = result_entry_from(line.bytes, line.length, scan.length);
     if (entry == nullptr) {
         scan.collecting = false;
         return;

@@ -132,12 +132,6 @@ bool remove_ing(QueryForm *form) {
     return true;
 }
 
-QueryForm *copy_form(const QueryForm *base) {
-    QueryForm *copy = query_form_new(base->length);
-    if (copy != nullptr) std::memcpy(copy->text, base->text, base->length + 1);
-    return copy;
-}
-
 }  // namespace
 
 QueryForm *query_form_new(int32_t length) {
@@ -155,6 +149,14 @@ QueryForm *query_form_new(int32_t length) {
     form->length = length;
     form->exact = 1;
     form->next = nullptr;
+    return form;
+}
+
+QueryForm *query_form_from(const char *bytes, int32_t length) {
+    QueryForm *form = query_form_new(length);
+    if (form == nullptr) return nullptr;
+    std::memcpy(form->text, bytes, static_cast<size_t>(length));
+    form->text[length] = '\0';
     return form;
 }
 
@@ -185,7 +187,7 @@ QueryForm *build_query_forms(QueryForm *first_form) {
     };
     QueryForm *base = first_form;
     for (const Step step : steps) {
-        QueryForm *copy = copy_form(base);
+        QueryForm *copy = query_form_from(base->text, base->length);
         if (copy == nullptr) return first_form;
         const StepResult result = step(copy);
         if (result == StepResult::changed) {
@@ -196,7 +198,7 @@ QueryForm *build_query_forms(QueryForm *first_form) {
         query_form_free(copy);
         if (result == StepResult::out_of_memory) return first_form;
     }
-    QueryForm *prefix = copy_form(base);
+    QueryForm *prefix = query_form_from(base->text, base->length);
     if (prefix == nullptr) return first_form;
     prefix->exact = 0;
     base->next = prefix;

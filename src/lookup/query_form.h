@@ -12,6 +12,8 @@ struct QueryForm {
 constexpr int32_t max_query_forms = 9;
 
 QueryForm *query_form_new(int32_t length);
+// A form that owns a copy of the length bytes, with a NUL after them; none after "malloc".
+QueryForm *query_form_from(const char *bytes, int32_t length);
 void query_form_free(QueryForm *form);
 // Frees the form and every form linked behind it.
 void query_form_chain_free(QueryForm *first);

@@ -10,5 +10,7 @@ struct ResultEntry {
 };
 
 ResultEntry *result_entry_new(int32_t size);
+// An entry that owns a copy of the length bytes, with a NUL after them; none after "malloc".
+ResultEntry *result_entry_from(const char *bytes, int32_t length, int32_t head_length);
 // Frees every entry of the list and its text.
 void result_list_free(ResultEntry *first);

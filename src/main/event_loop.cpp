@@ -5,7 +5,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 
 #include "lookup/dictionary.h"
 #include "main/loop_decisions.h"
@@ -52,10 +51,8 @@ ResultEntry *not_found_entry(const char *word, const char *path) {
 }
 
 ResultEntry *look_up(PopupState &state, const char *word, int32_t count) {
-    QueryForm *first_form = query_form_new(count);
+    QueryForm *first_form = query_form_from(word, count);
     if (first_form == nullptr) fail_allocation();
-    std::memcpy(first_form->text, word, static_cast<size_t>(count) + 1);
-    first_form->exact = 1;
     state.forms = first_form;
     ResultEntry *results = lookup_word(state.dictionary_path, first_form);
     return results != nullptr ? results : not_found_entry(word, state.dictionary_path);

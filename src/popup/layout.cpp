@@ -1,4 +1,4 @@
-// Line breaking, window size and placement of the pop-up.
+// Line breaking and placement of the pop-up.
 #include "popup/layout.h"
 
 #include <algorithm>
@@ -198,11 +198,6 @@ PopupLayout layout_results(const ResultEntry *results, int32_t max_width, int32_
     // Only a last line that starts the last entry's text is fitted to its width.
     layout.size.width = cursor.line_start == 0 ? width_allowance_px + cursor.last_width : max_width;
     return layout;
-}
-
-PopupSize window_size(PopupSize laid_out) {
-    return {std::min(laid_out.width, largest_window_side_px),
-            std::min(laid_out.height, largest_window_side_px)};
 }
 
 PopupPosition place_popup(PopupSize size, int32_t pointer_x, int32_t pointer_y,

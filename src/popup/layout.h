@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "lookup/result_entry.h"
+#include "popup/window_size.h"
 
 constexpr int32_t first_baseline_px = 16;
 constexpr int32_t line_advance_px = 14;
@@ -13,8 +14,6 @@ constexpr int32_t right_margin_px = 12;
 constexpr int32_t height_offset_px = 6;
 constexpr int32_t width_allowance_px = 24;
 constexpr int32_t placement_divisor = 20;
-// The server keeps window sizes in 16 bits and refuses 0; its coordinates are signed 16-bit.
-constexpr int32_t largest_window_side_px = 32767;
 
 // Width in pixels of count bytes; count may be 0.
 using MeasureText = int32_t (*)(void *context, const char *bytes, int32_t count);
@@ -29,11 +28,6 @@ struct DrawPiece {
     PieceColour colour;
 };
 
-struct PopupSize {
-    int32_t width;
-    int32_t height;
-};
-
 struct PopupLayout {
     std::vector<DrawPiece> pieces;
     PopupSize size;
@@ -46,7 +40,5 @@ struct PopupPosition {
 
 PopupLayout layout_results(const ResultEntry *results, int32_t max_width, int32_t base_height,
                            MeasureText measure, void *context);
-// The laid-out size cut to what the server accepts: the lines past it are not seen.
-PopupSize window_size(PopupSize laid_out);
 PopupPosition place_popup(PopupSize size, int32_t pointer_x, int32_t pointer_y,
                           int32_t screen_width, int32_t screen_height);

@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include "base/exit_status.h"
+#include "popup/window_size.h"
 #include "selection/selection_request.h"
 
 namespace {
@@ -39,8 +40,8 @@ unsigned long background_pixel(Display *display, int screen) {
 void create_window(PopupState &state, int argc, char *argv[]) {
     Display *display = state.display;
     const unsigned long background = background_pixel(display, state.screen);
-    state.max_width = DisplayWidth(display, state.screen) / 2;
-    state.base_height = DisplayHeight(display, state.screen) / 10;
+    state.max_width = popup_max_width(DisplayWidth(display, state.screen));
+    state.base_height = popup_base_height(DisplayHeight(display, state.screen));
     state.window = XCreateSimpleWindow(display, RootWindow(display, state.screen), 0, 0,
                                        state.max_width, state.base_height, border_width_px,
                                        BlackPixel(display, state.screen), background);

@@ -4,7 +4,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -32,8 +31,7 @@ bool has_line(const std::string &path, const std::string &line) {
 
 // The first line that quillpop would show for the selection, its tab shown as a space.
 std::string first_shown(const std::string &dictionary, const std::string &selection) {
-    QueryForm *first = query_form_new(static_cast<int32_t>(selection.size()));
-    std::memcpy(first->text, selection.c_str(), selection.size() + 1);
+    QueryForm *first = query_form_from(selection.data(), static_cast<int32_t>(selection.size()));
     ResultEntry *results = lookup_word(dictionary.c_str(), first);
     std::string shown = results == nullptr ? "" : results->text;
     result_list_free(results);

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -27,8 +26,7 @@ bool starts_any(const Lines &lines, const std::string &prefix) {
 
 // What quillpop would show for the selection: the lines that its lookup returns.
 Lines looked_up(const std::string &dictionary, const std::string &selection) {
-    QueryForm *first = query_form_new(static_cast<int32_t>(selection.size()));
-    std::memcpy(first->text, selection.c_str(), selection.size() + 1);
+    QueryForm *first = query_form_from(selection.data(), static_cast<int32_t>(selection.size()));
     Lines lines;
     ResultEntry *results = lookup_word(dictionary.c_str(), first);
     for (const ResultEntry *entry = results; entry != nullptr; entry = entry->next) {

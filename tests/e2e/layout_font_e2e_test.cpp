@@ -6,12 +6,12 @@
 #include <clocale>
 #include <random>
 #include <string>
-#include <vector>
 
 #include "layout_pieces.h"
 #include "observer.h"
 #include "popup/layout.h"
 #include "prefix_layout.h"
+#include "random_entries.h"
 #include "x_server.h"
 
 namespace {
@@ -21,27 +21,23 @@ int32_t escapement(void *context, const char *bytes, int32_t count) {
     return XmbTextEscapement(static_cast<XFontSet>(context), bytes, count);
 }
 
-std::string generated_text(std::mt19937 &random) {
-    static const char *const pieces[] = {"a",
-                                         "run ",
-                                         "to move fast; ",
-                                         "W",
-                                         "\xe9",
-                                         "caf\xc3\xa9 ",
-                                         "\xe2\x82\xac",
-                                         "\xcc\x81\xcc\x81",
-                                         "\xe4\xb8\xad\xe6\x96\x87",
-                                         "\xea\xb8\x80",
-                                         "\xc3",
-                                         "\xe2\x82",
-                                         "\xff",
-                                         "\xf0\x9f\x98\x80",
-                                         "  ",
-                                         "\x7f"};
-    std::string text;
-    for (uint32_t n = random() % 200; n > 0; --n) text += pieces[random() % std::size(pieces)];
-    return text;
-}
+const char *const text_pieces[] = {"a",
+                                   "run ",
+                                   "to move fast; ",
+                                   "W",
+                                   "\xe9",
+                                   "caf\xc3\xa9 ",
+                                   "\xe2\x82\xac",
+                                   "\xcc\x81\xcc\x81",
+                                   "\xe4\xb8\xad\xe6\x96\x87",
+                                   "\xea\xb8\x80",
+                                   "\xc3",
+                                   "\xe2\x82",
+                                   "\xff",
+                                   "\xf0\x9f\x98\x80",
+                                   "  ",
+                                   "\x7f"};
+const EntryRecipe recipe{text_pieces, 3, 200, 7};
 
 TEST(LayoutOnFontSets, GivesThePiecesOfTheScanThatMeasuresEveryPrefix) {
     PrivateXServer server(::testing::TempDir() + "quillpop_layout_xvfb.log", {});
@@ -53,20 +49,13 @@ TEST(LayoutOnFontSets, GivesThePiecesOfTheScanThatMeasuresEveryPrefix) {
         XFontSet font_set = popup_font_set(display);
         ASSERT_NE(font_set, nullptr) << locale;
         for (int round = 0; round < 150; ++round) {
-            std::vector<std::string> texts(1 + random() % 3);
-            for (std::string &text : texts) text = generated_text(random);
-            std::vector<ResultEntry> entries;
-            for (std::string &text : texts) {
-                const auto length = static_cast<int32_t>(text.size());
-                entries.push_back({length, static_cast<int32_t>(random() % 8) % (length + 1),
-                                   text.data(), nullptr});
-            }
-            for (size_t i = 0; i + 1 < entries.size(); ++i) entries[i].next = &entries[i + 1];
+            const RandomEntries generated = random_entries(random, recipe);
+            const ResultEntry *entries = generated.entries.data();
             for (const int32_t width : {screen_width_px / 2, 301, 60}) {
-                const PopupLayout fast = layout_results(
-                    entries.data(), width, screen_height_px / 10, escapement, font_set);
+                const PopupLayout fast =
+                    layout_results(entries, width, screen_height_px / 10, escapement, font_set);
                 const PopupLayout slow = prefix_layout_results(
-                    entries.data(), width, screen_height_px / 10, escapement, font_set);
+                    entries, width, screen_height_px / 10, escapement, font_set);
                 ASSERT_EQ(pieces_of(fast), pieces_of(slow)) << locale << ", round " << round;
                 ASSERT_EQ(fast.size.width, slow.size.width) << locale << ", round " << round;
                 ASSERT_EQ(fast.size.height, slow.size.height) << locale << ", round " << round;

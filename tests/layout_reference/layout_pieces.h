@@ -1,5 +1,5 @@
-// The pieces of a layout copied out of the entries they point into, so that two layouts can be
-// compared and printed piece by piece.
+// The pieces of a layout as values, copied out while the entries they point into still live,
+// so that two layouts compare with ==.
 #pragma once
 #include <string>
 #include <vector>

@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -181,8 +180,7 @@ class LookupWord : public ::testing::Test {
     std::string path = ::testing::TempDir() + "quillpop_lookup_dictionary";
 
     std::vector<Found> look_up(const std::string &word) {
-        QueryForm *first = query_form_new(static_cast<int32_t>(word.size()));
-        std::memcpy(first->text, word.c_str(), word.size() + 1);
+        QueryForm *first = query_form_from(word.data(), static_cast<int32_t>(word.size()));
         std::vector<Found> found = collect(lookup_word(path.c_str(), first));
         // The program keeps its chains until it ends; the test frees them.
         query_form_chain_free(first);

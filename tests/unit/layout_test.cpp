@@ -11,6 +11,7 @@
 #include "layout_pieces.h"
 #include "popup/layout.h"
 #include "prefix_layout.h"
+#include "random_entries.h"
 
 namespace {
 
@@ -200,49 +201,25 @@ const NamedMeasurer measurers[] = {{"fixed", fixed_width},
                                    {"with overhead", with_overhead},
                                    {"wider together", wider_together}};
 
-std::string generated_text(std::mt19937 &random) {
-    static const char *const pieces[] = {"a",
-                                         "run ",
-                                         "to move fast ",
-                                         "\xc3\xa9",
-                                         "\xe2\x82\xac",
-                                         "\xcc\x81",
-                                         "\xe4\xb8\xad",
-                                         "\xc3",
-                                         "\xe2\x82",
-                                         "\xff",
-                                         "\xf0\x9f\x98\x80"};
-    std::string text;
-    for (uint32_t n = random() % 160; n > 0; --n) text += pieces[random() % std::size(pieces)];
-    return text;
-}
-
-struct GeneratedEntries {
-    std::vector<std::string> texts;
-    std::vector<ResultEntry> entries;
-};
-
-GeneratedEntries generated_entries(std::mt19937 &random) {
-    GeneratedEntries generated;
-    generated.texts.resize(1 + random() % 4);
-    for (std::string &text : generated.texts) text = generated_text(random);
-    for (std::string &text : generated.texts) {
-        const auto length = static_cast<int32_t>(text.size());
-        generated.entries.push_back(
-            {length, static_cast<int32_t>(random() % (length + 1)), text.data(), nullptr});
-    }
-    for (size_t i = 0; i + 1 < generated.entries.size(); ++i) {
-        generated.entries[i].next = &generated.entries[i + 1];
-    }
-    return generated;
-}
+const char *const text_pieces[] = {"a",
+                                   "run ",
+                                   "to move fast ",
+                                   "\xc3\xa9",
+                                   "\xe2\x82\xac",
+                                   "\xcc\x81",
+                                   "\xe4\xb8\xad",
+                                   "\xc3",
+                                   "\xe2\x82",
+                                   "\xff",
+                                   "\xf0\x9f\x98\x80"};
+const EntryRecipe recipe{text_pieces, 4, 160, INT32_MAX};
 
 TEST(LayoutResults, GivesThePiecesOfTheScanThatMeasuresEveryPrefix) {
     std::mt19937 random(20261220);
     for (const char *locale : {"C", "C.UTF-8"}) {
         ASSERT_NE(std::setlocale(LC_CTYPE, locale), nullptr);
         for (int round = 0; round < 400; ++round) {
-            const GeneratedEntries generated = generated_entries(random);
+            const RandomEntries generated = random_entries(random, recipe);
             for (const NamedMeasurer &m : measurers) {
                 for (const int32_t width : {640, 333, 90, 20}) {
                     const PopupLayout fast = layout_results(generated.entries.data(), width,

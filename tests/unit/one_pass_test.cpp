@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstring>
 #include <random>
 #include <string>
 #include <vector>
@@ -36,10 +35,7 @@ std::vector<Found> collect(ResultEntry *first) {
 }
 
 QueryForm *first_form_of(const std::string &word) {
-    QueryForm *form = query_form_new(static_cast<int32_t>(word.size()));
-    std::memcpy(form->text, word.data(), word.size());
-    form->text[word.size()] = '\0';
-    return form;
+    return query_form_from(word.data(), static_cast<int32_t>(word.size()));
 }
 
 struct Reference {

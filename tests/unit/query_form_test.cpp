@@ -1,7 +1,6 @@
 // The chain of candidate forms of a selected word.
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <string>
 #include <utility>
 #include <vector>
@@ -13,18 +12,14 @@ namespace {
 using Chain = std::vector<std::pair<std::string, int>>;
 
 Chain forms_of(const std::string &selection) {
-    QueryForm *first = query_form_new(static_cast<int32_t>(selection.size()));
-    std::memcpy(first->text, selection.c_str(), selection.size() + 1);
+    QueryForm *first = query_form_from(selection.data(), static_cast<int32_t>(selection.size()));
     Chain chain;
-    QueryForm *form = build_query_forms(first);
-    EXPECT_EQ(form, first);
-    while (form != nullptr) {
+    EXPECT_EQ(build_query_forms(first), first);
+    for (const QueryForm *form = first; form != nullptr; form = form->next) {
         EXPECT_EQ(form->text[form->length], '\0');
         chain.emplace_back(std::string(form->text, form->length), form->exact);
-        QueryForm *next = form->next;
-        query_form_free(form);
-        form = next;
     }
+    query_form_chain_free(first);
     return chain;
 }
 

@@ -1,15 +1,32 @@
-// The window size sent to the server, for lists of any length.
+// The window's bounds on a screen, and the size sent to the server for lists of any length.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "popup/layout.h"
+#include "popup/window_size.h"
 
 namespace {
 
 int32_t one_px_a_byte(void *, const char *, int32_t count) {
     return count;
+}
+
+struct ScreenCase {
+    int32_t screen_width, screen_height;
+    int32_t max_width, base_height;
+};
+
+TEST(WindowBounds, HalfTheScreenWideAndATenthOfItHigh) {
+    const ScreenCase cases[] = {
+        {1280, 1024, 640, 102}, {1920, 1080, 960, 108}, {1366, 768, 683, 76},
+        {641, 19, 320, 1},      {1, 9, 0, 0},           {65535, 65535, 32767, 6553},
+    };
+    for (const ScreenCase &c : cases) {
+        EXPECT_EQ(popup_max_width(c.screen_width), c.max_width) << c.screen_width;
+        EXPECT_EQ(popup_base_height(c.screen_height), c.base_height) << c.screen_height;
+    }
 }
 
 struct SizeCase {

@@ -4,7 +4,6 @@
 #include "dict/lines_lookup.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "lookup/form_scan.h"
 #include "lookup/query_form.h"
@@ -45,10 +44,8 @@ std::vector<size_t> lines_found(const std::vector<std::string> &sorted, const Qu
 
 std::vector<size_t> shown_lines(const std::vector<std::string> &sorted,
                                 std::string_view selection) {
-    QueryForm *first = query_form_new(static_cast<int32_t>(selection.size()));
+    QueryForm *first = query_form_from(selection.data(), static_cast<int32_t>(selection.size()));
     if (first == nullptr) return {};
-    std::memcpy(first->text, selection.data(), selection.size());
-    first->text[selection.size()] = '\0';
     std::vector<size_t> found;
     for (const QueryForm *form = build_query_forms(first); form != nullptr && found.empty();
          form = form->next) {

@@ -1,0 +1,19 @@
+// The pop-up window's size rules: its bounds on a screen, and the size the server is sent.
+// Pure, no X.
+#pragma once
+#include <cstdint>
+
+// The server keeps window sizes in 16 bits and refuses 0; its coordinates are signed 16-bit.
+constexpr int32_t largest_window_side_px = 32767;
+
+struct PopupSize {
+    int32_t width;
+    int32_t height;
+};
+
+// The width past which a line breaks, half the screen's.
+int32_t popup_max_width(int32_t screen_width);
+// The height of the window before anything is laid out, a tenth of the screen's.
+int32_t popup_base_height(int32_t screen_height);
+// The laid-out size cut to what the server accepts: the lines past it are not seen.
+PopupSize window_size(PopupSize laid_out);
