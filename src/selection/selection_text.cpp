@@ -4,12 +4,12 @@
 #include <algorithm>
 #include <cstring>
 
+#include "base/codeset_name.h"
 #include "base/control_byte.h"
 
 namespace {
 
 constexpr unsigned char first_non_ascii_byte = 128;
-constexpr char utf8_codeset[] = "UTF-8";
 
 }  // namespace
 

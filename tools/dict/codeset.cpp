@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "base/codeset_name.h"
 #include "dict/report.h"
 #include "dict/text_fold.h"
 
@@ -13,7 +14,6 @@ namespace {
 
 constexpr size_t conversion_slack_bytes = 64;
 constexpr char transliterating[] = "//TRANSLIT";
-constexpr char utf8_name[] = "UTF-8";
 // The lookup finds lines by these bytes, so a codeset must write them as ASCII does.
 constexpr std::string_view lookup_bytes =
     "\t\n?abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
@@ -75,7 +75,7 @@ bool open_descriptor(Conversion &conversion, const std::string &to, const char *
 // Refuses UTF-16, UTF-32, EBCDIC and the like, whose tab, newline or letters differ from ASCII.
 bool suits_lookup(const char *codeset) {
     Conversion probe;
-    if (!open_descriptor(probe, codeset, utf8_name, codeset)) return false;
+    if (!open_descriptor(probe, codeset, utf8_codeset, codeset)) return false;
     const bool suits = convert_all(probe, lookup_bytes) == lookup_bytes;
     close_conversion(probe);
     if (!suits) {
@@ -94,7 +94,7 @@ int64_t count_unknown(std::string_view text) {
 }  // namespace
 
 bool open_conversion(Conversion &conversion, const char *to, const char *from) {
-    const char *codeset = std::strcmp(to, utf8_name) == 0 ? from : to;
+    const char *codeset = std::strcmp(to, utf8_codeset) == 0 ? from : to;
     if (!suits_lookup(codeset) || !open_descriptor(conversion, to, from, codeset)) return false;
     conversion.to = to;
     return true;
@@ -102,7 +102,8 @@ bool open_conversion(Conversion &conversion, const char *to, const char *from) {
 
 bool open_output_conversion(Conversion &conversion, const char *codeset) {
     if (!suits_lookup(codeset)) return false;
-    if (!open_descriptor(conversion, std::string(codeset) + transliterating, utf8_name, codeset)) {
+    if (!open_descriptor(conversion, std::string(codeset) + transliterating, utf8_codeset,
+                         codeset)) {
         return false;
     }
     conversion.to = codeset;

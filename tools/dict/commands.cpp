@@ -11,6 +11,7 @@
 #include <cstring>
 #include <optional>
 
+#include "base/codeset_name.h"
 #include "base/default_path.h"
 #include "dict/check.h"
 #include "dict/dictionary_file.h"
@@ -21,8 +22,6 @@
 #include "dict/sources.h"
 
 namespace {
-
-constexpr char utf8_codeset[] = "UTF-8";
 
 // inflections: the lines added for inflected forms, when any source got them.
 void report_summary(const std::string &output, size_t sources, const LineSet &set,

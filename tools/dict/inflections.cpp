@@ -11,6 +11,7 @@
 #include <unordered_map>
 
 #include "base/byte_order.h"
+#include "base/codeset_name.h"
 #include "base/line_limit.h"
 #include "dict/inflection_rules.h"
 #include "dict/lines_lookup.h"
@@ -211,7 +212,7 @@ std::string output_mark(LineSet &set) {
 size_t character_boundary(LineSet &set, std::string_view line, size_t room) {
     if (set.conversion == nullptr) return utf8_boundary(line, room);
     Conversion back;
-    if (!open_conversion(back, "UTF-8", set.conversion->to.c_str())) return room;
+    if (!open_conversion(back, utf8_codeset, set.conversion->to.c_str())) return room;
     size_t end = room;
     while (end > 0 && first_invalid_byte(back, line.substr(0, end)) >= 0) --end;
     close_conversion(back);
