@@ -39,6 +39,10 @@ void report_summary(const std::string &output, size_t sources, const LineSet &se
         summary += ", " + counted(set.replaced_characters, "character", "characters") + " not in " +
                    set.conversion->to + " written as ?";
     }
+    if (set.other_headword_keys > 0) {
+        summary += ", " + counted(set.other_headword_keys, "index key", "index keys") +
+                   " of another word filed under its article's headword";
+    }
     if (set.left_out > 0) summary += ", " + counted(set.left_out, "entry", "entries") + " left out";
     report_error("%s: %s", output.c_str(), summary.c_str());
 }
