@@ -25,11 +25,20 @@ const FreeDictCase freedict_cases[] = {
       {"Werden,", "Werden /vˈɛɾdən/ <neut, n, sg>"},
       {"dem", "dem /dˈeːm/ <pron>"},
       {"08/15", "08/15 /nˈʊl ˈaxt fˈynftseːn/ <adj>"},
-      {"Deutsche Mark", "Deutsche Mark /dˈɔøtʃə mˈaɾk/"}}},
+      {"Deutsche Mark", "Deutsche Mark /dˈɔøtʃə mˈaɾk/"},
+      {"ÜBERSICHT", "Übersicht /ˌyːbɜzˈɪçt/ <fem, n, sg>"},
+      {"SCHÖN", "SCHÖN \u2192 schön: /ʃˈøːn/"},
+      {"Über", "Über \u2192 über: /ˈyːbɜ/"}}},
     {"freedict-fra-eng",
-     {{"aujourd'hui", "aujourd'hui /oʒuʀdɥi/ <adv> today"}, {"être", "être /ɛtʀ/ <v> be"}}},
+     {{"aujourd'hui", "aujourd'hui /oʒuʀdɥi/ <adv> today"},
+      {"être", "être /ɛtʀ/ <v> be"},
+      {"ÊTRE", "ÊTRE \u2192 être: /ɛtʀ/ <v> be"},
+      {"À", "À \u2192 à: /ˈa/"},
+      {"l'objectif", "l'objectif \u2192 objectif: /ɔbʒɛktif/"},
+      {"L\u2019objectif", "l\u2019objectif \u2192 objectif: /ɔbʒɛktif/"}}},
     {"freedict-spa-eng",
      {{"descripción", "descripción /dˌeskɾipθjˈon/ account"},
+      {"DESCRIPCIÓN", "DESCRIPCIÓN \u2192 descripción: /dˌeskɾipθjˈon/ account"},
       {"mostrar", "mostrar /mostɾˈaɾ/ indicate"}}},
 };
 
@@ -39,7 +48,7 @@ std::string index_of(const FreeDictCase &c) {
 
 }  // namespace
 
-TEST(FreeDictRun, HeadwordsAsTheArticlesSpellThemFoundAndSound) {
+TEST(FreeDictRun, HeadwordsAsTheArticlesSpellThemTheirSpellingsFoundAndSound) {
     for (const FreeDictCase &c : freedict_cases) {
         if (access(index_of(c).c_str(), R_OK) != 0) {
             ADD_FAILURE() << "dict-" << c.name << " is not installed";
@@ -81,4 +90,19 @@ TEST(FreeDictRun, FoldedKeysFindTheArticleWhoseFirstLineNamesTheHeadword) {
     ASSERT_EQ(run_tool(dir, {"build", "allchars.index", "-o", "kept"}).status, 0);
     EXPECT_TRUE(
         has_line(dir.file("kept"), "dem\tDeutsche Mark /mˈaɾk/ (DEM /dˈeːm/) <fem> German mark"));
+}
+
+TEST(FreeDictRun, TheLanguageOfATextSourceIsGivenAndTheLinesCanBeTurnedOff) {
+    TempDir dir;
+    write_file(dir.file("fr.txt"), "option\tchoice\nécole\tschool\n");
+    ASSERT_EQ(run_tool(dir, {"build", "--language", "fr_FR", "fr.txt", "-o", "out"}).status, 0);
+    EXPECT_EQ(first_shown(dir.file("out"), "l'option"), "l'option \u2192 option: choice ");
+    EXPECT_EQ(first_shown(dir.file("out"), "ÉCOLE"), "ÉCOLE \u2192 école: school ");
+    EXPECT_EQ(first_shown(dir.file("out"), "Qu\u2019école"), "qu\u2019école \u2192 école: school ");
+    const ToolRun off =
+        run_tool(dir, {"build", "--language", "fr_FR", "--no-inflections", "fr.txt", "-o", "off"});
+    ASSERT_EQ(off.status, 0);
+    EXPECT_EQ(read_lines(dir.file("off")).size(), 2u);
+    ASSERT_EQ(run_tool(dir, {"build", "fr.txt", "-o", "plain"}).status, 0);
+    EXPECT_EQ(read_lines(dir.file("plain")).size(), 2u);
 }

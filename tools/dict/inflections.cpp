@@ -98,10 +98,11 @@ std::string lemma_text(const Lemma &lemma, unsigned parts, bool first_only) {
     return {};
 }
 
-// A form that one double-click selects: printable ASCII without a blank.
+// A form that one double-click selects: without a blank or a control byte.
 bool is_selectable(std::string_view form) {
-    return !form.empty() && std::all_of(form.begin(), form.end(),
-                                        [](char byte) { return byte > ' ' && byte < 127; });
+    return !form.empty() && std::all_of(form.begin(), form.end(), [](char byte) {
+        return static_cast<unsigned char>(byte) > ' ' && byte != 127;
+    });
 }
 
 void add_candidate(Builder &builder, Candidate candidate) {
@@ -169,22 +170,9 @@ bool is_doubtful(const IrregularParts &irregular, const std::string &lemma,
     return irregular.count({lemma, regular.part}) > 0;
 }
 
-void collect_candidates(Builder &builder, const std::vector<IrregularForm> &irregular) {
-    const IrregularParts doubtful = parts_with_irregular_forms(irregular);
-    for (const auto &[word, lemma] : builder.lemmas) {
-        for (RegularForm &regular : regular_forms(word, lemma.parts)) {
-            const bool behind = is_doubtful(doubtful, word, regular);
-            add_candidate(builder,
-                          {std::move(regular.form), word, regular.part, false, false, behind});
-        }
-    }
-    for (const IrregularForm &entry : irregular) {
-        add_candidate(builder, {entry.form, entry.lemma, entry.part, false, false, false});
-    }
-    add_possessives(builder);
-    add_contractions(builder);
-    // One candidate per form and lemma, with the parts of all, the whole article before a first
-    // sense.
+// One candidate per form and lemma, with the parts of all, the whole article before a first
+// sense.
+void merge_candidates(Builder &builder) {
     std::sort(builder.candidates.begin(), builder.candidates.end(),
               [](const Candidate &a, const Candidate &b) {
                   return std::tie(a.form, a.lemma, a.first_sense, a.when_misled) <
@@ -199,6 +187,23 @@ void collect_candidates(Builder &builder, const std::vector<IrregularForm> &irre
     builder.candidates.erase(
         std::unique(builder.candidates.begin(), builder.candidates.end(), same),
         builder.candidates.end());
+}
+
+void collect_candidates(Builder &builder, const std::vector<IrregularForm> &irregular) {
+    const IrregularParts doubtful = parts_with_irregular_forms(irregular);
+    for (const auto &[word, lemma] : builder.lemmas) {
+        for (RegularForm &regular : regular_forms(word, lemma.parts)) {
+            const bool behind = is_doubtful(doubtful, word, regular);
+            add_candidate(builder,
+                          {std::move(regular.form), word, regular.part, false, false, behind});
+        }
+    }
+    for (const IrregularForm &entry : irregular) {
+        add_candidate(builder, {entry.form, entry.lemma, entry.part, false, false, false});
+    }
+    add_possessives(builder);
+    add_contractions(builder);
+    merge_candidates(builder);
 }
 
 std::string output_mark(LineSet &set) {
@@ -301,18 +306,38 @@ bool add_misled(Builder &builder, const std::vector<std::string> &lines) {
 
 }  // namespace
 
-int64_t add_inflection_lines(LineSet &set, const std::vector<LineRange> &lemma_lines,
-                             const std::vector<IrregularForm> &irregular) {
-    Builder builder{set, collect_lemmas(set, lemma_lines), {}, output_mark(set), {}};
-    collect_candidates(builder, irregular);
-    std::vector<std::string> lines = set.lines;
+namespace {
+
+// Names each candidate on its form's line where the lookup would not lead the form to its
+// lemma, until the added lines mislead no other form, and adds the lines.
+int64_t add_candidate_lines(Builder &builder) {
+    std::vector<std::string> lines = builder.set.lines;
     std::sort(lines.begin(), lines.end(), sorts_before);
     lines.erase(std::unique(lines.begin(), lines.end()), lines.end());
     while (add_misled(builder, lines)) {
     }
     std::vector<std::string> added = composed_lines(builder);
-    set.lines.insert(set.lines.end(), added.begin(), added.end());
+    builder.set.lines.insert(builder.set.lines.end(), added.begin(), added.end());
     return static_cast<int64_t>(added.size());
+}
+
+}  // namespace
+
+int64_t add_inflection_lines(LineSet &set, const std::vector<LineRange> &lemma_lines,
+                             const std::vector<IrregularForm> &irregular) {
+    Builder builder{set, collect_lemmas(set, lemma_lines), {}, output_mark(set), {}};
+    collect_candidates(builder, irregular);
+    return add_candidate_lines(builder);
+}
+
+int64_t add_form_lines(LineSet &set, const std::vector<LineRange> &lemma_lines,
+                       const std::vector<FormOfLemma> &forms) {
+    Builder builder{set, collect_lemmas(set, lemma_lines), {}, output_mark(set), {}};
+    for (const FormOfLemma &form : forms) {
+        add_candidate(builder, {form.form, form.lemma, every_part, false, false, false});
+    }
+    merge_candidates(builder);
+    return add_candidate_lines(builder);
 }
 
 int64_t add_inflections(LineSet &set, const std::vector<LineRange> &lemma_lines) {

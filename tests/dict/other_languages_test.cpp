@@ -1,10 +1,13 @@
-// The headword of a FreeDict-like article from its first line, and the case of other letters.
+// Other languages than English: headwords from articles' first lines, letters and case beyond
+// ASCII, the spellings a reader selects, and the language of a source.
 #include "dict/article_headword.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "dict/inflection_sources.h"
+#include "dict/language_forms.h"
 #include "dict/unicode_case.h"
 
 TEST(ArticleHeadword, FoldedKeysHaveNoAsciiCapitalNorPunctuation) {
@@ -68,4 +71,47 @@ TEST(UnicodeCase, LettersBeyondAsciiAreRaisedLoweredAndFolded) {
         EXPECT_EQ(capitalised(c[0]), c[3]) << c[0];
         EXPECT_EQ(dictd_fold(c[0]), c[4]) << c[0];
     }
+}
+
+TEST(LanguageForms, CapitalSpellingsAndElidedForms) {
+    using Forms = std::vector<std::string>;
+    const std::pair<const char *, Forms> capitals[] = {
+        {"über", {"Über", "ÜBER"}},
+        {"Übersicht", {"ÜBERSICHT"}},
+        {"à", {"À"}},
+        {"ÉTÉ", {}},
+        {"08/15", {}},
+    };
+    for (const auto &[word, spellings] : capitals) {
+        EXPECT_EQ(capital_spellings(word), spellings) << word;
+    }
+    const Forms option = elided_forms("option");
+    EXPECT_EQ(option.size(), 18u);
+    EXPECT_EQ(option.front(), "l'option");
+    EXPECT_EQ(option.back(), "t\u2019option");
+    EXPECT_EQ(elided_forms("homme")[3], "qu'homme");
+    EXPECT_EQ(elided_forms("Été")[1], "d'Été");
+    EXPECT_TRUE(elided_forms("table").empty());
+    EXPECT_TRUE(elides("fr_FR"));
+    EXPECT_FALSE(elides("de_DE"));
+}
+
+TEST(LanguageForms, TheLanguageFromTheDatabaseNameOrItsTitle) {
+    const std::pair<const char *, const char *> names[] = {
+        {"/usr/share/dictd/freedict-deu-eng.index", "de_DE"},
+        {"fra-eng.index", "fr_FR"},
+        {"dir/freedict-spa-eng.index", "es_ES"},
+        {"freedict-eng-deu.index", ""},
+        {"deutsch.index", ""},
+        {"wn.index", ""},
+    };
+    for (const auto &[name, language] : names) EXPECT_EQ(language_of_database(name), language);
+    const std::pair<const char *, const char *> titles[] = {
+        {"German - English Ding/FreeDict dictionary\n\nMaintainer", "de_DE"},
+        {"00-database-info\nFrench-English FreeDict Dictionary\n", "fr_FR"},
+        {"Spanish-English FreeDict Dictionary", "es_ES"},
+        {"English-German FreeDict Dictionary", ""},
+        {"Germanic tribes\n", ""},
+    };
+    for (const auto &[title, language] : titles) EXPECT_EQ(language_of_title(title), language);
 }
