@@ -3,7 +3,9 @@
 quillpop_packages=(g++ cmake make libx11-dev zlib1g-dev googletest libgtest-dev
     libbenchmark-dev libxdamage-dev xvfb xfonts-base xfonts-75dpi x11-utils xdotool imagemagick
     dict-wn wordnet-base clang clang-format clang-tidy valgrind man-db xterm xsel xclip locales
-    dict-freedict-deu-eng dict-freedict-fra-eng dict-freedict-spa-eng)
+    pkgconf libhunspell-dev hunspell-tools
+    dict-freedict-deu-eng dict-freedict-fra-eng dict-freedict-spa-eng hunspell-de-de hunspell-fr
+    hunspell-es wngerman wfrench)
 
 # The package of clang's sanitizer and libFuzzer runtime, for the clang that is installed.
 clang_runtime_package() {

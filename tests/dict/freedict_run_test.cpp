@@ -28,18 +28,23 @@ const FreeDictCase freedict_cases[] = {
       {"Deutsche Mark", "Deutsche Mark /dˈɔøtʃə mˈaɾk/"},
       {"ÜBERSICHT", "Übersicht /ˌyːbɜzˈɪçt/ <fem, n, sg>"},
       {"SCHÖN", "SCHÖN \u2192 schön: /ʃˈøːn/"},
-      {"Über", "Über \u2192 über: /ˈyːbɜ/"}}},
+      {"Über", "Über \u2192 über: /ˈyːbɜ/"},
+      {"Übersichten", "Übersichten /ˌyːbɜzˈɪçtən/ <pl>"},
+      {"Häusern", "Häusern \u2192 Haus: /hˈaʊs/"}}},
     {"freedict-fra-eng",
      {{"aujourd'hui", "aujourd'hui /oʒuʀdɥi/ <adv> today"},
       {"être", "être /ɛtʀ/ <v> be"},
       {"ÊTRE", "ÊTRE \u2192 être: /ɛtʀ/ <v> be"},
       {"À", "À \u2192 à: /ˈa/"},
+      {"sont", "sont \u2192 être: /ɛtʀ/ <v> be"},
       {"l'objectif", "l'objectif \u2192 objectif: /ɔbʒɛktif/"},
       {"L\u2019objectif", "l\u2019objectif \u2192 objectif: /ɔbʒɛktif/"}}},
     {"freedict-spa-eng",
      {{"descripción", "descripción /dˌeskɾipθjˈon/ account"},
       {"DESCRIPCIÓN", "DESCRIPCIÓN \u2192 descripción: /dˌeskɾipθjˈon/ account"},
-      {"mostrar", "mostrar /mostɾˈaɾ/ indicate"}}},
+      {"mostrar", "mostrar /mostɾˈaɾ/ indicate"},
+      {"muestra", "muestra \u2192 mostrar: /mostɾˈaɾ/ indicate"},
+      {"Tiene", "tiene \u2192 tener: /tenˈeɾ/"}}},
 };
 
 std::string index_of(const FreeDictCase &c) {
@@ -65,6 +70,23 @@ TEST(FreeDictRun, HeadwordsAsTheArticlesSpellThemTheirSpellingsFoundAndSound) {
         EXPECT_EQ(check.status, 0) << check.out;
         EXPECT_TRUE(check.out.ends_with(", sound\n")) << check.out;
     }
+}
+
+// Without the Hunspell dictionary only the headwords change, and the build says why once.
+TEST(FreeDictRun, WithoutTheHunspellDictionaryTheSameAsWithoutInflections) {
+    const std::string index = "/usr/share/dictd/freedict-fra-eng.index";
+    if (access(index.c_str(), R_OK) != 0) GTEST_SKIP() << "dict-freedict-fra-eng is not installed";
+    TempDir dir;
+    const ToolRun missing =
+        run_tool(dir, {"build", index, "-o", "missing"}, {"DICPATH=" + dir.file("none")});
+    ASSERT_EQ(missing.status, 0) << missing.err;
+    EXPECT_TRUE(missing.err.starts_with(
+        "quillpop-dict: no Hunspell dictionary fr_FR; no lines for inflected forms (install "
+        "hunspell-fr)\nquillpop-dict: missing: 1 source, 8505 entries"))
+        << missing.err;
+    ASSERT_EQ(run_tool(dir, {"build", "--no-inflections", index, "-o", "off"}).status, 0);
+    EXPECT_EQ(read_file(dir.file("missing")), read_file(dir.file("off")));
+    EXPECT_TRUE(has_line(dir.file("off"), "aujourd'hui\t/oʒuʀdɥi/ <adv> today"));
 }
 
 TEST(FreeDictRun, FoldedKeysFindTheArticleWhoseFirstLineNamesTheHeadword) {

@@ -9,6 +9,7 @@
 
 #include "dict/article_reader.h"
 #include "dict/dictd_reader.h"
+#include "dict/languages.h"
 #include "dict/source_limits.h"
 #include "dict/source_lines.h"
 #include "dict/sources.h"
@@ -20,17 +21,6 @@ constexpr char wordnet_index_name[] = "wn.index";
 constexpr std::string_view info_headwords[] = {"00-database-info", "00databaseinfo"};
 constexpr std::string_view notice_start = "WordNet ";
 constexpr std::string_view notice_end = " Copyright";
-
-struct Language {
-    std::string_view code;  // ISO 639-3, as FreeDict names its databases
-    std::string_view name;  // as FreeDict's titles name it
-    std::string_view hunspell;
-};
-constexpr Language languages[] = {
-    {"deu", "German", "de_DE"},
-    {"fra", "French", "fr_FR"},
-    {"spa", "Spanish", "es_ES"},
-};
 constexpr std::string_view freedict_prefix = "freedict-";
 
 bool is_info_line(std::string_view line) {

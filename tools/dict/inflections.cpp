@@ -170,23 +170,31 @@ bool is_doubtful(const IrregularParts &irregular, const std::string &lemma,
     return irregular.count({lemma, regular.part}) > 0;
 }
 
-// One candidate per form and lemma, with the parts of all, the whole article before a first
-// sense.
-void merge_candidates(Builder &builder) {
-    std::sort(builder.candidates.begin(), builder.candidates.end(),
-              [](const Candidate &a, const Candidate &b) {
-                  return std::tie(a.form, a.lemma, a.first_sense, a.when_misled) <
-                         std::tie(b.form, b.lemma, b.first_sense, b.when_misled);
-              });
+// One candidate per form and lemma among those from first on, with the parts of all, the whole
+// article before a first sense; those that repeat one before first go.
+void merge_candidates(Builder &builder, size_t first = 0) {
+    std::vector<Candidate> &candidates = builder.candidates;
+    const auto from = candidates.begin() + static_cast<std::ptrdiff_t>(first);
+    std::sort(from, candidates.end(), [](const Candidate &a, const Candidate &b) {
+        return std::tie(a.form, a.lemma, a.first_sense, a.when_misled) <
+               std::tie(b.form, b.lemma, b.first_sense, b.when_misled);
+    });
     const auto same = [](Candidate &kept, const Candidate &next) {
         const bool repeated = kept.form == next.form && kept.lemma == next.lemma;
         if (repeated && !next.first_sense) kept.parts |= next.parts;
         if (repeated) kept.behind = kept.behind && next.behind;
         return repeated;
     };
-    builder.candidates.erase(
-        std::unique(builder.candidates.begin(), builder.candidates.end(), same),
-        builder.candidates.end());
+    candidates.erase(std::unique(from, candidates.end(), same), candidates.end());
+    if (first == 0) return;
+    std::set<std::pair<std::string_view, std::string_view>> earlier;
+    for (size_t i = 0; i < first; ++i) earlier.emplace(candidates[i].form, candidates[i].lemma);
+    candidates.erase(
+        std::remove_if(candidates.begin() + static_cast<std::ptrdiff_t>(first), candidates.end(),
+                       [&](const Candidate &candidate) {
+                           return earlier.count({candidate.form, candidate.lemma}) > 0;
+                       }),
+        candidates.end());
 }
 
 void collect_candidates(Builder &builder, const std::vector<IrregularForm> &irregular) {
@@ -309,13 +317,20 @@ bool add_misled(Builder &builder, const std::vector<std::string> &lines) {
 namespace {
 
 // Names each candidate on its form's line where the lookup would not lead the form to its
-// lemma, until the added lines mislead no other form, and adds the lines.
-int64_t add_candidate_lines(Builder &builder) {
-    std::vector<std::string> lines = builder.set.lines;
-    std::sort(lines.begin(), lines.end(), sorts_before);
-    lines.erase(std::unique(lines.begin(), lines.end()), lines.end());
+// lemma, until the added lines mislead no other form.
+void name_misled(Builder &builder, const std::vector<std::string> &lines) {
     while (add_misled(builder, lines)) {
     }
+}
+
+std::vector<std::string> sorted_lines(const LineSet &set) {
+    std::vector<std::string> lines = set.lines;
+    std::sort(lines.begin(), lines.end(), sorts_before);
+    lines.erase(std::unique(lines.begin(), lines.end()), lines.end());
+    return lines;
+}
+
+int64_t append_named_lines(Builder &builder) {
     std::vector<std::string> added = composed_lines(builder);
     builder.set.lines.insert(builder.set.lines.end(), added.begin(), added.end());
     return static_cast<int64_t>(added.size());
@@ -327,17 +342,23 @@ int64_t add_inflection_lines(LineSet &set, const std::vector<LineRange> &lemma_l
                              const std::vector<IrregularForm> &irregular) {
     Builder builder{set, collect_lemmas(set, lemma_lines), {}, output_mark(set), {}};
     collect_candidates(builder, irregular);
-    return add_candidate_lines(builder);
+    name_misled(builder, sorted_lines(set));
+    return append_named_lines(builder);
 }
 
 int64_t add_form_lines(LineSet &set, const std::vector<LineRange> &lemma_lines,
-                       const std::vector<FormOfLemma> &forms) {
+                       const std::vector<std::vector<FormOfLemma>> &tiers) {
     Builder builder{set, collect_lemmas(set, lemma_lines), {}, output_mark(set), {}};
-    for (const FormOfLemma &form : forms) {
-        add_candidate(builder, {form.form, form.lemma, every_part, false, false, false});
+    const std::vector<std::string> lines = sorted_lines(set);
+    for (const std::vector<FormOfLemma> &tier : tiers) {
+        const size_t first = builder.candidates.size();
+        for (const FormOfLemma &form : tier) {
+            add_candidate(builder, {form.form, form.lemma, every_part, false, false, false});
+        }
+        merge_candidates(builder, first);
+        name_misled(builder, lines);
     }
-    merge_candidates(builder);
-    return add_candidate_lines(builder);
+    return append_named_lines(builder);
 }
 
 int64_t add_inflections(LineSet &set, const std::vector<LineRange> &lemma_lines) {

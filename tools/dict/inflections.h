@@ -38,5 +38,7 @@ struct FormOfLemma {
 };
 // As add_inflection_lines, for forms found elsewhere, in the output's codeset: each one that the
 // lookup would not lead to its lemma's lines gets a line naming the lemma and its whole article.
+// The tiers are weighed in turn, each with the lines of those before it in place, so that a
+// form the lookup reduces to an earlier form's line gets none.
 int64_t add_form_lines(LineSet &set, const std::vector<LineRange> &lemma_lines,
-                       const std::vector<FormOfLemma> &forms);
+                       const std::vector<std::vector<FormOfLemma>> &tiers);

@@ -3,10 +3,12 @@
 #include "dict/language_forms.h"
 
 #include <algorithm>
+#include <map>
 #include <set>
 
 #include "base/codeset_name.h"
 #include "dict/codeset.h"
+#include "dict/hunspell_forms.h"
 #include "dict/text_fold.h"
 #include "dict/unicode_case.h"
 
@@ -41,13 +43,20 @@ std::set<std::string> headwords(const LineSet &set, const std::vector<LineRange>
     return words;
 }
 
-// The spellings of one form of a lemma, all in UTF-8.
-void add_spellings(std::vector<FormOfLemma> &forms, const std::string &form,
+// The spellings of a headword that a selection may hold and the lookup may not reduce to it:
+// capitals beyond ASCII and, in French, elided forms. Of an inflected form only the capitalised
+// one, which opens a sentence.
+void add_spellings(std::vector<FormOfLemma> &spellings, const FormOfLemma &form,
                    const std::string &lemma, bool elide) {
-    forms.push_back({form, lemma});
-    for (std::string &spelling : capital_spellings(form)) forms.push_back({spelling, lemma});
+    if (form.form != form.lemma) {
+        spellings.push_back({capitalised(form.form), lemma});
+        return;
+    }
+    for (std::string &spelling : capital_spellings(form.form)) {
+        spellings.push_back({spelling, lemma});
+    }
     if (!elide) return;
-    for (std::string &elided : elided_forms(form)) forms.push_back({elided, lemma});
+    for (std::string &elided : elided_forms(form.form)) spellings.push_back({elided, lemma});
 }
 
 // From UTF-8 into the output's codeset; forms that it cannot hold go.
@@ -95,18 +104,29 @@ int64_t add_language_lines(LineSet &set, const std::vector<LineRange> &lemma_lin
         !open_conversion(to_utf8, utf8_codeset, set.conversion->to.c_str())) {
         return 0;
     }
-    std::vector<FormOfLemma> forms;
+    std::map<std::string, std::string> output_lemma;  // the output's spelling of each, in UTF-8
     for (const std::string &lemma : headwords(set, lemma_lines)) {
         int64_t replaced = 0;
-        const std::string utf8 =
-            set.conversion == nullptr ? lemma : convert_utf8(to_utf8, lemma, replaced);
-        const size_t first = forms.size();
-        add_spellings(forms, utf8, utf8, elides(language));
-        for (size_t i = first; i < forms.size(); ++i) forms[i].lemma = lemma;
+        output_lemma.emplace(
+            set.conversion == nullptr ? lemma : convert_utf8(to_utf8, lemma, replaced), lemma);
+    }
+    if (set.conversion != nullptr) close_conversion(to_utf8);
+    std::set<std::string> lemmas;
+    for (const auto &[utf8, output] : output_lemma) lemmas.insert(utf8);
+    std::vector<FormOfLemma> found;
+    if (!hunspell_forms(language_named(language), lemmas, found)) return 0;
+    for (const std::string &lemma : lemmas) found.push_back({lemma, lemma});
+    std::vector<FormOfLemma> forms;
+    std::vector<FormOfLemma> spellings;
+    for (const FormOfLemma &form : found) {
+        const std::string &lemma = output_lemma.at(form.lemma);
+        forms.push_back({form.form, lemma});
+        add_spellings(spellings, form, lemma, elides(language));
     }
     if (set.conversion != nullptr) {
-        close_conversion(to_utf8);
         convert_forms(*set.conversion, forms);
+        convert_forms(*set.conversion, spellings);
     }
-    return add_form_lines(set, lemma_lines, forms);
+    // The spellings after the forms, so that one the lookup reduces to a form's line gets none.
+    return add_form_lines(set, lemma_lines, {forms, spellings});
 }
