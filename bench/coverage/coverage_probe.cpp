@@ -3,14 +3,20 @@
 // lemmas that an inflection line names (separated by commas); an empty line when nothing is
 // found.
 //
-// coverage_probe DICTIONARY < selections
+// coverage_probe [--in-memory] DICTIONARY < selections
+//
+// --in-memory holds the sorted lines in memory and runs the lookup's chain of forms and its scan
+// over them, as quillpop-dict does when it weighs inflection lines: the same lines found, without
+// a pass over a large file for every selection.
 #include <cstdio>
 #include <fstream>
 #include <iostream>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "base/control_byte.h"
+#include "dict/lines_lookup.h"
 #include "lookup/dictionary.h"
 #include "lookup/query_form.h"
 
@@ -61,26 +67,52 @@ std::unordered_map<std::string, Shown> read_dictionary(const char *path) {
 
 }  // namespace
 
+namespace {
+
+// What the lookup shows first, as its blanked text; empty when nothing.
+std::string first_shown(const char *path, const std::vector<std::string> *sorted,
+                        const std::string &selection) {
+    if (sorted != nullptr) {
+        const std::vector<size_t> found = shown_lines(*sorted, selection);
+        return found.empty() ? "" : blanked((*sorted)[found.front()]);
+    }
+    QueryForm *first = query_form_from(selection.data(), static_cast<int32_t>(selection.size()));
+    ResultEntry *results = lookup_word(path, first);
+    std::string shown = results == nullptr ? "" : blanked(results->text);
+    result_list_free(results);
+    query_form_chain_free(first);
+    return shown;
+}
+
+std::vector<std::string> file_lines(const char *path) {
+    std::vector<std::string> lines;
+    std::ifstream file(path, std::ios::binary);
+    for (std::string line; std::getline(file, line);) lines.push_back(line);
+    return lines;
+}
+
+}  // namespace
+
 int main(int argc, char *argv[]) {
-    if (argc != 2) {
-        std::fputs("Usage: coverage_probe DICTIONARY < selections\n", stderr);
+    const bool in_memory = argc == 3 && std::string(argv[1]) == "--in-memory";
+    if (argc != 2 && !in_memory) {
+        std::fputs("Usage: coverage_probe [--in-memory] DICTIONARY < selections\n", stderr);
         return 2;
     }
-    const auto lines = read_dictionary(argv[1]);
+    const char *path = argv[argc - 1];
+    const auto lines = read_dictionary(path);
+    const std::vector<std::string> sorted =
+        in_memory ? file_lines(path) : std::vector<std::string>();
     std::string selection;
     while (std::getline(std::cin, selection)) {
-        QueryForm *first =
-            query_form_from(selection.data(), static_cast<int32_t>(selection.size()));
-        ResultEntry *results = lookup_word(argv[1], first);
-        if (results == nullptr) {
+        const std::string shown = first_shown(path, in_memory ? &sorted : nullptr, selection);
+        if (shown.empty()) {
             std::cout << '\n';
-        } else {
-            const auto found = lines.find(blanked(results->text));
-            std::cout << (found == lines.end() ? "?" : found->second.headword) << '\t'
-                      << (found == lines.end() ? "" : found->second.lemmas) << '\n';
+            continue;
         }
-        result_list_free(results);
-        query_form_chain_free(first);
+        const auto found = lines.find(shown);
+        std::cout << (found == lines.end() ? "?" : found->second.headword) << '\t'
+                  << (found == lines.end() ? "" : found->second.lemmas) << '\n';
     }
     return 0;
 }
