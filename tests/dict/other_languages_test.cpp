@@ -43,6 +43,7 @@ TEST(ArticleHeadword, TheFirstLineSpellsIt) {
          "Niederländische Antillen", false},
         {"Akut-Zeichen /ˈɑkuːt tsˈaɪçən/ (´) <neut, n, sg>", "", "Akut-Zeichen", false},
         {" /ˈa/", "a", "", false},
+        {"A sentence that merely follows the key.", "key", "", false},
     };
     for (const Case &c : cases) {
         const std::string line = c.first_line;

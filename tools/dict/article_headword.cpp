@@ -42,7 +42,10 @@ ArticleHeadword article_headword(std::string_view first_line, std::string_view k
         if (folded == folded_key && !folded.empty()) return trimmed(first_line, end, true);
         if (folded.size() > folded_key.size()) break;
     }
-    size_t end = first_line.size();
+    // Only a line that goes on to a pronunciation, parenthesis or grammar shows where the
+    // headword ends; any other first line is no headword.
+    size_t end = std::string_view::npos;
     for (const std::string_view mark : headword_ends) end = std::min(end, first_line.find(mark));
+    if (end == std::string_view::npos) return {};
     return trimmed(first_line, end, false);
 }

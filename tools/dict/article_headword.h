@@ -15,5 +15,5 @@ struct ArticleHeadword {
 
 // The shortest beginning of the first line, ending at a blank or the line's end, that folds to
 // the key; else what stands before the line's pronunciation (" /"), parenthesis or grammar
-// ("<n>").
+// ("<n>"); else none, and the key stays the headword.
 ArticleHeadword article_headword(std::string_view first_line, std::string_view key);

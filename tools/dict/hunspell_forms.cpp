@@ -18,8 +18,6 @@
 #include "dict/report.h"
 #include "dict/source_lines.h"
 
-extern char **environ;
-
 namespace {
 
 constexpr uint64_t max_form_bytes = 256;  // far past any word; a longer line is no form
@@ -98,8 +96,8 @@ bool stem_expansion(Stemmer &stemmer, const Dictionary &dictionary) {
     close(pipe_ends[1]);
     if (spawned != 0) {
         close(pipe_ends[0]);
-        report_error("%s: %s; no lines for inflected forms", expansion_program,
-                     std::strerror(spawned));
+        report_error("%s: %s; only the headwords' spellings get lines (install %s)",
+                     expansion_program, std::strerror(spawned), expansion_package);
         return false;
     }
     FILE *output = fdopen(pipe_ends[0], "r");

@@ -11,6 +11,7 @@
 constexpr char hunspell_folder[] = "/usr/share/hunspell";
 // The program that writes every form a Hunspell dictionary accepts (Debian's hunspell-tools).
 constexpr char expansion_program[] = "/usr/bin/unmunch";
+constexpr char expansion_package[] = "hunspell-tools";
 
 // Each form of the language's word list (or Hunspell's expansion) whose stem is one of the
 // lemmas, with that stem, in UTF-8. False, said once, when the language's Hunspell dictionary

@@ -13,8 +13,13 @@ namespace {
 
 constexpr char unicode_locale[] = "C.UTF-8";
 
+// The C library's tables of Unicode; without them those of ASCII, which leave other letters
+// as they are.
 locale_t unicode_tables() {
-    static const locale_t tables = newlocale(LC_CTYPE_MASK, unicode_locale, nullptr);
+    static const locale_t tables = [] {
+        const locale_t unicode = newlocale(LC_CTYPE_MASK, unicode_locale, nullptr);
+        return unicode != nullptr ? unicode : newlocale(LC_CTYPE_MASK, "C", nullptr);
+    }();
     return tables;
 }
 
