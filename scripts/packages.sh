@@ -1,11 +1,13 @@
 # Debian packages that building, testing and the demo need; sourced by the other scripts.
 # The sanitizer runtime matches the installed clang; clang_runtime_package names it.
-quillpop_packages=(g++ cmake make libx11-dev zlib1g-dev googletest libgtest-dev
-    libbenchmark-dev libxdamage-dev xvfb xfonts-base xfonts-75dpi x11-utils xdotool imagemagick
-    dict-wn wordnet-base clang clang-format clang-tidy valgrind man-db xterm xsel xclip locales
-    pkgconf libhunspell-dev hunspell-tools
+# The second line of dictionaries and word lists serves the tool's whole runs in German, French
+# and Spanish.
+quillpop_packages=(g++ cmake make pkgconf libx11-dev zlib1g-dev libhunspell-dev googletest
+    libgtest-dev libbenchmark-dev libxdamage-dev xvfb xfonts-base xfonts-75dpi x11-utils xdotool
+    imagemagick dict-wn wordnet-base clang clang-format clang-tidy valgrind man-db xterm xsel xclip
+    locales
     dict-freedict-deu-eng dict-freedict-fra-eng dict-freedict-spa-eng hunspell-de-de hunspell-fr
-    hunspell-es wngerman wfrench)
+    hunspell-es wngerman wfrench hunspell-tools)
 
 # The package of clang's sanitizer and libFuzzer runtime, for the clang that is installed.
 clang_runtime_package() {
