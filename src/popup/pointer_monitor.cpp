@@ -3,6 +3,7 @@
 
 #include <X11/extensions/Xrandr.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -21,6 +22,7 @@ std::vector<ScreenArea> listed_monitors(Display *display, Window root) {
     int count = 0;
     XRRMonitorInfo *monitors = XRRGetMonitors(display, root, True, &count);
     std::vector<ScreenArea> areas;
+    areas.reserve(static_cast<size_t>(std::max(count, 0)));
     for (int i = 0; i < count; ++i) {
         areas.push_back({monitors[i].x, monitors[i].y, monitors[i].width, monitors[i].height});
     }
