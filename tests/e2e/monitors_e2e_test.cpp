@@ -59,6 +59,12 @@ std::string physical(int px) {
     return std::to_string(px * 254 / 960);
 }
 
+// As xrandr --setmonitor takes it: width/mm x height/mm + x + y.
+std::string geometry(const Monitor &m) {
+    return std::to_string(m.width) + "/" + physical(m.width) + "x" + std::to_string(m.height) +
+           "/" + physical(m.height) + "+" + std::to_string(m.x) + "+" + std::to_string(m.y);
+}
+
 class Monitors : public PopupTest, public ::testing::WithParamInterface<MonitorCase> {
   protected:
     void SetUp() override {
@@ -72,18 +78,13 @@ class Monitors : public PopupTest, public ::testing::WithParamInterface<MonitorC
 
     // The dummy output goes off, so that only the monitors set here are listed.
     void split(const MonitorLayout &layout) {
+        const std::string size =
+            std::to_string(layout.screen_width) + "x" + std::to_string(layout.screen_height);
         SpawnSpec spec;
         spec.path = "/usr/bin/xrandr";
-        spec.argv = {"xrandr", "--output", "DUMMY0", "--off", "--fb",
-                     std::to_string(layout.screen_width) + "x" +
-                         std::to_string(layout.screen_height)};
+        spec.argv = {"xrandr", "--output", "DUMMY0", "--off", "--fb", size};
         for (const Monitor &m : layout.monitors) {
-            spec.argv.insert(spec.argv.end(),
-                             {"--setmonitor", m.name,
-                              std::to_string(m.width) + "/" + physical(m.width) + "x" +
-                                  std::to_string(m.height) + "/" + physical(m.height) + "+" +
-                                  std::to_string(m.x) + "+" + std::to_string(m.y),
-                              "none"});
+            spec.argv.insert(spec.argv.end(), {"--setmonitor", m.name, geometry(m), "none"});
         }
         spec.environment = {"DISPLAY=" + server_->display_name()};
         spec.stderr_path = temp_.file("xrandr.stderr");
