@@ -294,7 +294,7 @@ TEST_F(LongLine, ItsEntryHoldsTheFirst8191Bytes) {
     Window window = show({"--text", "rub"}, {"-d", path_});
     ASSERT_NE(window, static_cast<Window>(None)) << quillpop_stderr();
     WindowFacts facts = observer_->facts(window);
-    observer_->warp_pointer(facts.x / 2, screen_height_px / 2);
+    leave_for_the_left(window, facts, screen_height_px / 2);
     int lines = (facts.height - popup_height_px(0)) / (popup_height_px(1) - popup_height_px(0));
     EXPECT_EQ(facts.height, popup_height_px(lines));
     int text_px = width("rub ") + width(kept_body_);

@@ -102,7 +102,7 @@ TEST_P(Monitors, ThePopupKeepsToThePointersMonitor) {
     EXPECT_EQ(facts.height, popup_height_px(c.entries));
     EXPECT_EQ(facts.x, c.x);
     EXPECT_EQ(facts.y, c.y);
-    leave_for_the_left(facts, c.pointer_y);
+    leave_for_the_left(window, facts, c.pointer_y);
     EXPECT_EQ(wait_quillpop(), 0);
 }
 

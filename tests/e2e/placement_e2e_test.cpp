@@ -71,7 +71,7 @@ TEST_F(Placement, TallArticleWithThePointerLowEndsOnTheScreensBottom) {
     EXPECT_EQ(facts.height, popup_height_px(entries));
     EXPECT_EQ(facts.x, 640 - offset_x_px);
     EXPECT_EQ(facts.y, screen_height_px - popup_height_px(entries));
-    leave_for_the_left(facts, 1000);
+    leave_for_the_left(window, facts, 1000);
     EXPECT_EQ(wait_quillpop(), 0);
 }
 

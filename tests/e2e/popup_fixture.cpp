@@ -197,7 +197,8 @@ Window PopupTest::show_run_entries(int count, int pointer_x, int pointer_y) {
     return show({"--text", "run"}, {"-d", write_temp("run.dict", run_entries(count))});
 }
 
-void PopupTest::leave_for_the_left(const WindowFacts &facts, int pointer_y) {
+void PopupTest::leave_for_the_left(Window window, const WindowFacts &facts, int pointer_y) {
+    observer_->settled_picture(window, popup_height_px(1));
     observer_->warp_pointer(facts.x - 1, pointer_y);
 }
 

@@ -88,8 +88,9 @@ class PopupTest : public ::testing::Test {
     void expect_one_found_line(Window window);
     // Shows count entries of "run" with the pointer at x, y; the pop-up, or None.
     Window show_run_entries(int count, int pointer_x, int pointer_y);
-    // A pop-up over the pointer stays until the pointer leaves it: it leaves for the left.
-    void leave_for_the_left(const WindowFacts &facts, int pointer_y);
+    // A pop-up over the pointer stays until the pointer leaves it: it leaves for the left, once
+    // the pop-up is drawn, and so placed anew at the Expose that its mapping brought.
+    void leave_for_the_left(Window window, const WindowFacts &facts, int pointer_y);
 
     TempDir temp_;
     std::unique_ptr<PrivateXServer> server_;
