@@ -40,7 +40,7 @@ const char *const text_pieces[] = {"a",
 const EntryRecipe recipe{text_pieces, 3, 200, 7};
 
 TEST(LayoutOnFontSets, GivesThePiecesOfTheScanThatMeasuresEveryPrefix) {
-    PrivateXServer server(::testing::TempDir() + "quillpop_layout_xvfb.log", {});
+    PrivateXServer server(::testing::TempDir() + "quillpop_layout_xvfb.log", xvfb_command({}));
     Display *display = XOpenDisplay(server.display_name().c_str());
     ASSERT_NE(display, nullptr);
     std::mt19937 random(1220);
