@@ -5,15 +5,17 @@
 quillpop_running_packages=(xfonts-base xfonts-75dpi xvfb x11-utils xsel netpbm)
 quillpop_building_packages=(g++ cmake make libx11-dev zlib1g-dev)
 quillpop_wordnet_packages=(dict-wn wordnet-base)
+# Making the Debian package (scripts/package): dpkg-buildflags and dpkg-shlibdeps.
+quillpop_packaging_packages=(dpkg-dev)
 quillpop_test_packages=(googletest libgtest-dev libbenchmark-dev libxdamage-dev xdotool man-db
     xterm xclip locales git dict-gcide)
 # The sanitizer runtime matches the installed clang; clang_runtime_package names it.
-quillpop_hardened_packages=(clang clang-format clang-tidy valgrind dpkg-dev lintian)
+quillpop_hardened_packages=(clang clang-format clang-tidy valgrind lintian)
 
 quillpop_demo_packages=("${quillpop_running_packages[@]}" "${quillpop_building_packages[@]}"
     "${quillpop_wordnet_packages[@]}")
-quillpop_packages=("${quillpop_demo_packages[@]}" "${quillpop_test_packages[@]}"
-    "${quillpop_hardened_packages[@]}")
+quillpop_packages=("${quillpop_demo_packages[@]}" "${quillpop_packaging_packages[@]}"
+    "${quillpop_test_packages[@]}" "${quillpop_hardened_packages[@]}")
 
 # The package of clang's sanitizer and libFuzzer runtime, for the clang that is installed.
 clang_runtime_package() {
@@ -49,8 +51,8 @@ ensure_packages() {
     [ ${#missing[@]} -eq 0 ] && return 0
     if [ "$(id -u)" -eq 0 ]; then
         echo "Installing: ${missing[*]}" >&2
-        apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${options[@]}" \
-            "${missing[@]}"
+        apt-get update -qq &&
+            DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${options[@]}" "${missing[@]}"
     else
         local command=(sudo apt-get install -y "${options[@]}" "${missing[@]}")
         echo "Missing packages. Run:" >&2
