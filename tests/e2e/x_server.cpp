@@ -17,7 +17,6 @@
 namespace {
 
 constexpr int start_limit_ms = 20000;
-constexpr char start_stop_lock_path[] = "/tmp/quillpop-e2e-xvfb.lock";
 constexpr std::chrono::milliseconds retry_interval{20};
 constexpr char xorg_path[] = "/usr/lib/xorg/Xorg";
 constexpr char dummy_driver_path[] = "/usr/lib/xorg/modules/drivers/dummy_drv.so";
@@ -83,15 +82,20 @@ void wait_until_answering(const std::string &display_name) {
 
 // A server that stops unlinks the socket paths of its display number, which a server that
 // starts at the same moment may just have taken over: tests running side by side start and
-// stop their servers one at a time.
+// stop their servers one at a time. The lock file is the build tree's, which the tests of one
+// run share, so that whoever ran the tests before leaves nothing in the way.
 class StartStopLock {
   public:
-    StartStopLock() : fd_(open(start_stop_lock_path, O_RDWR | O_CREAT | O_CLOEXEC, 0666)) {
-        if (fd_ >= 0) flock(fd_, LOCK_EX);
+    StartStopLock() : fd_(open(QUILLPOP_XVFB_LOCK, O_RDONLY | O_CREAT | O_CLOEXEC, 0644)) {
+        if (fd_ >= 0 && flock(fd_, LOCK_EX) != 0) {
+            close(fd_);
+            fd_ = -1;
+        }
     }
     ~StartStopLock() {
         if (fd_ >= 0) close(fd_);
     }
+    bool held() const { return fd_ >= 0; }
 
   private:
     int fd_;
@@ -127,6 +131,7 @@ XServerCommand dummy_xorg_command(const std::string &folder) {
 
 PrivateXServer::PrivateXServer(const std::string &log_path, const XServerCommand &command) {
     StartStopLock lock;
+    if (!lock.held()) throw std::runtime_error("cannot lock " QUILLPOP_XVFB_LOCK);
     int fds[2];
     if (pipe2(fds, O_CLOEXEC) != 0) throw std::runtime_error("pipe");
     SpawnSpec spec;

@@ -257,15 +257,23 @@ struct CostCase {
     int64_t most_bytes_a_byte;  // measured, for each byte of the text
 };
 
+// HEAD, then 8000 bytes of body. Appended, not "literal" + std::string: GCC 12 warns falsely
+// (-Wrestrict) on that at -O3.
+std::string long_body_after(const char *head) {
+    std::string text(head);
+    text.append(8000, 'b');
+    return text;
+}
+
 TEST(LayoutResults, MeasuresEachByteABoundedNumberOfTimes) {
     std::string marks = "x";
     while (marks.size() + 2 <= 8190) marks += "\xcc\x81";
     const CostCase cases[] = {
-        {"a long body", "C", "w" + std::string(8000, 'b'), fixed_width, 640, 3},
+        {"a long body", "C", long_body_after("w"), fixed_width, 640, 3},
         {"combining marks, never wrapping", "C.UTF-8", marks, by_character, 640, 3},
-        {"a high byte, then no more growth", "C", "w\xe9" + std::string(8000, 'b'), up_to_high_byte,
-         640, 3},
-        {"widths that do not add up", "C", "w" + std::string(8000, 'b'), with_overhead, 20000, 16},
+        {"a high byte, then no more growth", "C", long_body_after("w\xe9"), up_to_high_byte, 640,
+         3},
+        {"widths that do not add up", "C", long_body_after("w"), with_overhead, 20000, 16},
     };
     for (const CostCase &c : cases) {
         ASSERT_NE(std::setlocale(LC_CTYPE, c.locale), nullptr);
