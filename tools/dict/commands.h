@@ -21,5 +21,6 @@ struct BuildChoice {
 // codeset empty: the lines stay in UTF-8, the encoding of the sources.
 int build_dictionary(const std::vector<std::string> &sources, const std::string &output,
                      const std::string &codeset, const BuildChoice &choice);
+int run_build(const CommandLine &line);
 int run_check(const CommandLine &line);
 int run_install(const CommandLine &line);
