@@ -1,6 +1,7 @@
 // Connects to the server, creates the unmapped pop-up and requests the PRIMARY selection.
 #include "popup/popup_window.h"
 
+#include <X11/Xatom.h>
 #include <X11/Xutil.h>
 #include <X11/cursorfont.h>
 
@@ -22,8 +23,13 @@ constexpr unsigned short background_red = 61200;
 constexpr unsigned short background_green = 58650;
 constexpr unsigned short background_blue = 35700;
 constexpr unsigned int border_width_px = 2;
-constexpr long popup_event_mask =
-    EnterWindowMask | LeaveWindowMask | ExposureMask | FocusChangeMask;
+// The button masks keep clicks on the pop-up from the windows below, such as the root window
+// whose clicks the window manager takes.
+constexpr long popup_event_mask = EnterWindowMask | LeaveWindowMask | ExposureMask |
+                                  FocusChangeMask | ButtonPressMask | ButtonReleaseMask;
+constexpr char window_type_name[] = "_NET_WM_WINDOW_TYPE";
+constexpr char tooltip_type_name[] = "_NET_WM_WINDOW_TYPE_TOOLTIP";
+constexpr int atom_format_bits = 32;
 
 // A background that cannot be allocated falls back to the screen's white.
 unsigned long background_pixel(Display *display, int screen) {
@@ -35,6 +41,14 @@ unsigned long background_pixel(Display *display, int screen) {
         return WhitePixel(display, screen);
     }
     return colour.pixel;
+}
+
+// Compositors then neither give the pop-up the keyboard nor animate it as a normal window.
+void set_tooltip_type(Display *display, Window window) {
+    const Atom tooltip = XInternAtom(display, tooltip_type_name, False);
+    XChangeProperty(display, window, XInternAtom(display, window_type_name, False), XA_ATOM,
+                    atom_format_bits, PropModeReplace,
+                    reinterpret_cast<const unsigned char *>(&tooltip), 1);
 }
 
 void create_window(PopupState &state, int argc, char *argv[]) {
@@ -50,6 +64,7 @@ void create_window(PopupState &state, int argc, char *argv[]) {
     XChangeWindowAttributes(display, state.window, CWOverrideRedirect, &attributes);
     XSetStandardProperties(display, state.window, window_name, window_name, None, argv, argc,
                            nullptr);
+    set_tooltip_type(display, state.window);
     state.gc = DefaultGC(display, state.screen);
 }
 

@@ -2,6 +2,8 @@
 // seconds after the latest crossing or focus event that turned the time-out back on.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "popup_fixture.h"
 
 namespace {
@@ -9,6 +11,32 @@ namespace {
 constexpr int pointer_x = 640, pointer_y = 700;  // below the window, outside it
 constexpr milliseconds past_timeout{4500};
 constexpr double earliest_end_s = 2.5, latest_end_s = 6.0;
+
+// A client that takes the clicks on the root window, as window managers do.
+class RootClickWatcher {
+  public:
+    explicit RootClickWatcher(const std::string &display_name)
+        : display_(XOpenDisplay(display_name.c_str())) {
+        if (display_ == nullptr) throw std::runtime_error("watcher cannot open " + display_name);
+        XSelectInput(display_, DefaultRootWindow(display_), ButtonPressMask);
+        XSync(display_, False);
+    }
+    ~RootClickWatcher() { XCloseDisplay(display_); }
+    RootClickWatcher(const RootClickWatcher &) = delete;
+    RootClickWatcher &operator=(const RootClickWatcher &) = delete;
+
+    // The presses that reached the root window since the last call.
+    int presses() {
+        XSync(display_, False);
+        int count = 0;
+        XEvent event;
+        while (XCheckTypedEvent(display_, ButtonPress, &event)) ++count;
+        return count;
+    }
+
+  private:
+    Display *display_;
+};
 
 class Lifetime : public PopupTest {
   protected:
@@ -29,6 +57,15 @@ class Lifetime : public PopupTest {
     void move_inside() { observer_->warp_pointer(facts_.x + 20, facts_.y + facts_.height / 2); }
     void move_outside() { observer_->warp_pointer(pointer_x, pointer_y); }
     bool still_running_after(milliseconds wait) { return !wait_quillpop(wait).has_value(); }
+
+    // A click of the first button at x, y, as a user's hand makes it.
+    void click_at(int x, int y) {
+        SpawnSpec click;
+        click.path = "/usr/bin/xdotool";
+        click.argv = {"xdotool", "mousemove", std::to_string(x), std::to_string(y), "click", "1"};
+        click.environment = {"DISPLAY=" + server_->display_name()};
+        ASSERT_EQ(ChildProcess(click).wait_for(popup_limit), 0);
+    }
 
     // The run ends with status 0 some three seconds after this call.
     void expect_end_about_three_seconds_later() {
@@ -96,6 +133,18 @@ TEST_F(Lifetime, LaterSelectionNotifyReplacesWhatIsShown) {
     EXPECT_EQ(replaced.height, expected.height);
     EXPECT_TRUE(replaced.pixels == expected.pixels) << "the old text shows through";
     EXPECT_EQ(wait_quillpop(), 0);
+}
+
+// With the pointer inside there is no time-out: only the press can end the run this soon.
+TEST_F(Lifetime, ClickOnThePopupEndsTheRunAndReachesNoOtherWindow) {
+    RootClickWatcher watcher(server_->display_name());
+    ASSERT_NO_FATAL_FAILURE(click_at(pointer_x, pointer_y));
+    EXPECT_EQ(watcher.presses(), 1) << "a click beside the pop-up goes to the root window";
+    ASSERT_TRUE(still_running_after(milliseconds(0)));
+    ASSERT_NO_FATAL_FAILURE(click_at(facts_.x + 20, facts_.y + facts_.height / 2));
+    EXPECT_EQ(wait_quillpop(milliseconds(2000)), 0);
+    EXPECT_EQ(watcher.presses(), 0);
+    EXPECT_EQ(quillpop_stderr(), "");
 }
 
 TEST_F(Lifetime, UntouchedPopupEndsAboutThreeSecondsAfterItIsShown) {

@@ -6,7 +6,8 @@
 
 namespace {
 
-constexpr long popup_event_mask = 0x208030;
+// Crossing, exposure, focus, and both buttons so that clicks stay on the pop-up.
+constexpr long popup_event_mask = 0x20803c;
 constexpr char dictionary_placeholder[] = "@dict";
 
 TEST_F(PopupTest, OwnerThatNeverAnswersEndsTheRunUnseen) {
@@ -77,6 +78,15 @@ TEST_F(PopupTest, MappedWindowIsUndecoratedKhakiWithBlackBorder) {
     EXPECT_EQ(observer_->screen_pixel(facts.x, facts.y), palette.black);
     EXPECT_EQ(observer_->screen_pixel(outer_right - 1, outer_bottom), palette.black);
     EXPECT_FALSE(observer_->has_property(window, "cut_buffer"));
+    EXPECT_EQ(wait_quillpop(), 0);
+}
+
+// Compositors give a tooltip neither the keyboard nor the animations of a normal window.
+TEST_F(PopupTest, WindowIsATooltipForTheWindowManager) {
+    Window window = show({"--text", "run"});
+    ASSERT_NE(window, static_cast<Window>(None)) << quillpop_stderr();
+    EXPECT_EQ(observer_->atom_names(window, "_NET_WM_WINDOW_TYPE"),
+              std::vector<std::string>{"_NET_WM_WINDOW_TYPE_TOOLTIP"});
     EXPECT_EQ(wait_quillpop(), 0);
 }
 
