@@ -43,7 +43,10 @@ const char *choose_dictionary_path(const char *given_path) {
     if (locale_name == nullptr) fail(setlocale_call);
     char *default_path =
         given_path == nullptr ? build_default_dictionary_path(locale_name) : nullptr;
-    if (XSupportsLocale() == False) fail(supports_locale_call);
+    if (XSupportsLocale() == False) {
+        std::fprintf(stderr, unsupported_locale_format, std::setlocale(LC_CTYPE, nullptr));
+        std::exit(failure_status);
+    }
     if (given_path != nullptr) return given_path;
     if (default_path == nullptr) fail(malloc_call);
     return default_path;

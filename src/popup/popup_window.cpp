@@ -5,10 +5,7 @@
 #include <X11/Xutil.h>
 #include <X11/cursorfont.h>
 
-#include <cstdio>
-#include <cstdlib>
-
-#include "base/exit_status.h"
+#include "popup/popup_reports.h"
 #include "popup/window_size.h"
 #include "selection/selection_request.h"
 
@@ -17,8 +14,6 @@ namespace {
 constexpr char window_name[] = "Quillpop";
 constexpr char base_font_names[] = "-*-*-medium-r-normal-*-*-110-75-75-*-*-*-*";
 constexpr char property_name[] = "cut_buffer";
-constexpr char open_display_call[] = "XOpenDisplay";
-constexpr char create_font_set_call[] = "XCreateFontSet";
 constexpr unsigned short background_red = 61200;
 constexpr unsigned short background_green = 58650;
 constexpr unsigned short background_blue = 35700;
@@ -76,8 +71,7 @@ void create_font_set(PopupState &state) {
     state.font_set =
         XCreateFontSet(state.display, base_font_names, &missing, &missing_count, &default_string);
     if (state.font_set == nullptr || missing_count > 0) {
-        std::perror(create_font_set_call);
-        std::exit(failure_status);
+        fail_font_set(base_font_names, missing, missing_count);
     }
 }
 
@@ -85,10 +79,7 @@ void create_font_set(PopupState &state) {
 
 void set_up_popup(PopupState &state, int argc, char *argv[]) {
     state.display = XOpenDisplay(nullptr);
-    if (state.display == nullptr) {
-        std::perror(open_display_call);
-        std::exit(failure_status);
-    }
+    if (state.display == nullptr) fail_open_display(XDisplayName(nullptr));
     state.screen = DefaultScreen(state.display);
     create_window(state, argc, argv);
     create_font_set(state);
