@@ -302,6 +302,13 @@ void Observer::set_focus(Window focus) {
     XSync(display_, False);
 }
 
+Window Observer::focus() {
+    Window focus = None;
+    int revert_to = 0;
+    XGetInputFocus(display_, &focus, &revert_to);
+    return focus;
+}
+
 void Observer::expose(Window window) {
     XClearArea(display_, window, 0, 0, 0, 0, True);
     XSync(display_, False);

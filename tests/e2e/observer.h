@@ -85,7 +85,8 @@ class Observer {
 
     void warp_pointer(int x, int y);
     void set_focus(Window focus);  // a window, None or PointerRoot
-    void expose(Window window);    // makes the server send Expose to the window's clients
+    Window focus();
+    void expose(Window window);  // makes the server send Expose to the window's clients
     // Events as another client may send them to the window, whatever its state.
     void send_expose(Window window);
     void send_selection_notify(Window window);  // property None: "no conversion"
