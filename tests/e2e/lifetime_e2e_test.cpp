@@ -14,14 +14,11 @@ constexpr int pointer_x = 640, pointer_y = 700;  // below the window, outside it
 constexpr milliseconds past_timeout{4500};
 constexpr double earliest_end_s = 2.5, latest_end_s = 6.0;
 
-constexpr int left_button = 1, right_button = 3;
-
-// A click at x, y, as a user's hand makes it.
-void click_at(const PrivateXServer &server, int x, int y, int button = left_button) {
+// A click of the first button at x, y, as a user's hand makes it.
+void click_at(const PrivateXServer &server, int x, int y) {
     SpawnSpec click;
     click.path = "/usr/bin/xdotool";
-    click.argv = {"xdotool",         "mousemove", std::to_string(x),
-                  std::to_string(y), "click",     std::to_string(button)};
+    click.argv = {"xdotool", "mousemove", std::to_string(x), std::to_string(y), "click", "1"};
     click.environment = {"DISPLAY=" + server.display_name()};
     ASSERT_EQ(ChildProcess(click).wait_for(popup_limit), 0);
 }
