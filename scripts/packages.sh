@@ -37,7 +37,7 @@ ensure_packages() {
 }
 
 # Locales that the tests run in besides C.UTF-8, as /etc/locale.gen names them.
-quillpop_locales=("en_US.ISO-8859-1 ISO-8859-1")
+quillpop_locales=("en_US.ISO-8859-1 ISO-8859-1" "en_US.UTF-8 UTF-8")
 
 # Generates the locales that `locale -a` does not list yet when run as root; otherwise prints
 # what to run and fails.
