@@ -18,7 +18,9 @@ constexpr char utf8_locale[] = "C.UTF-8";
 constexpr char mark_prefix[] = "_QUILLPOP_FONTS_";
 // The command that the README and the manual page give to release the fonts.
 constexpr char release_command[] =
-    "xprop -root | awk '/^_QUILLPOP_FONTS_/ { print $NF }' | xargs -r -n 1 xkill -id";
+    R"(xprop -root | sed -n 's/^\(_QUILLPOP_FONTS_[0-9a-f]*\)(WINDOW): window id # )"
+    R"(\(0x[0-9a-f]*\)$/\1 \2/p' | )"
+    R"(while read -r mark window; do xkill -id "$window"; xprop -root -remove "$mark"; done)";
 
 // A client of the session besides the observer: it reads the root's marks and children, and
 // makes font sets as the pop-up does.
@@ -151,6 +153,7 @@ TEST_F(FontHold, TheReleaseCommandEndsTheHolderAndTheNextRunHoldsAgain) {
     ASSERT_EQ(ChildProcess(release).wait_for(exit_limit), 0)
         << read_file(temp_.file("release.stderr"));
     for (const auto &[name, window] : held) EXPECT_FALSE(listed(window)) << name;
+    EXPECT_TRUE(marks().empty());
 
     // The C run takes the first free client slot, so its holder may get the id of the killed
     // UTF-8 holder: the UTF-8 run that follows must not take that window for its own holder.
