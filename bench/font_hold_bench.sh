@@ -14,7 +14,7 @@ out=${2:-$build/font-hold-results}
 runs=${3:-51}
 baseline_ref=${4:-main}
 source "$root/scripts/packages.sh"
-ensure_packages xvfb xfonts-base xfonts-75dpi x11-utils python3
+ensure_packages xvfb xfonts-base xfonts-75dpi x11-utils x11-xserver-utils python3
 jobs=4
 
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DQUILLPOP_BENCHMARKS=ON >/dev/null
@@ -46,8 +46,9 @@ release() {
 # One run of the branch in each font set's locale, side by side, to its idle exit: it holds.
 hold() {
     LC_ALL=C.UTF-8 "${program[branch]}" -d "$dictionary" &
+    local utf8_run=$!
     LC_ALL=C "${program[branch]}" -d "$dictionary"
-    wait
+    wait "$utf8_run"
 }
 holders() { xprop -root | grep -c '^_QUILLPOP_FONTS_' || true; }
 server_kib() { awk '/^VmRSS/ { print $2 }' "/proc/$xvfb_pid/status"; }
@@ -100,7 +101,18 @@ for _ in 1 2 3; do
         note "burst $config $burst $(holders)"
     done
 done
+
+# The first run of a session with the alias directory of scripts/quillpop-font-aliases first in
+# the font path, and without it; nothing is held.
 release
+XDG_DATA_HOME=$work/data "$root/scripts/quillpop-font-aliases" >/dev/null
+for _ in $(seq $(((runs + 1) / 2))); do
+    for config in $(shuffled plain aliases); do
+        [ "$config" = plain ] || { xset +fp "$work/data/quillpop/fonts"; xset fp rehash; }
+        note "alias $config $(mapped branch C.UTF-8)"
+        [ "$config" = plain ] || { xset -fp "$work/data/quillpop/fonts"; xset fp rehash; }
+    done
+done
 note "uptime $(uptime)"
 
 python3 "$root/bench/font_hold_report.py" "$results" >"$out/font-hold-report.md"

@@ -56,7 +56,7 @@ def exit_table(rows):
     print("|---|---|---|---|---|")
     for kind, label in (("branch-first", "first of the session (holds)"),
                         ("branch-later", "later (the set is held)"),
-                        ("baseline", "baseline")):
+                        ("baseline", "baseline (with the set held)")):
         values = runs[kind]
         mapped = statistics.median(v[0] for v in values)
         shown = statistics.median(v[1] - v[0] for v in values)
@@ -92,12 +92,29 @@ def memory_table(rows):
     print()
 
 
+def alias_table(rows):
+    times = {}
+    for row in rows:
+        if row[0] == "alias":
+            times.setdefault(row[1], []).append(float(row[2]))
+    plain = statistics.median(times["plain"])
+    print("| first run, C.UTF-8 | runs | exec to mapped | against the plain font path |")
+    print("|---|---|---|---|")
+    for kind, label in (("plain", "font path as installed"),
+                        ("aliases", "alias directory first")):
+        low, middle, high = quartiles(times[kind])
+        print(f"| {label} | {len(times[kind])} | {middle:.1f} ms ({low:.1f}–{high:.1f}) | "
+              f"{middle / plain:.2f}x |")
+    print()
+
+
 def main():
     rows, uptimes = read(sys.argv[1])
     mapped_table(rows)
     exit_table(rows)
     burst_table(rows)
     memory_table(rows)
+    alias_table(rows)
     for line in uptimes:
         print(line)
 

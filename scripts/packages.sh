@@ -1,8 +1,9 @@
 # Debian packages that building, testing and the demo need; sourced by the other scripts.
 # The sanitizer runtime matches the installed clang; clang_runtime_package names it.
 quillpop_packages=(g++ cmake make libx11-dev zlib1g-dev googletest libgtest-dev
-    libbenchmark-dev libxdamage-dev xvfb xfonts-base xfonts-75dpi x11-utils xdotool imagemagick
-    dict-wn wordnet-base clang clang-format clang-tidy valgrind man-db xterm xsel xclip locales)
+    libbenchmark-dev libxdamage-dev xvfb xfonts-base xfonts-75dpi x11-utils x11-xserver-utils
+    xdotool imagemagick dict-wn wordnet-base clang clang-format clang-tidy valgrind man-db xterm
+    xsel xclip locales)
 
 # The package of clang's sanitizer and libFuzzer runtime, for the clang that is installed.
 clang_runtime_package() {

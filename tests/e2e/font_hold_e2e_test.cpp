@@ -7,6 +7,7 @@
 #include <map>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "popup/font_hold_mark.h"
@@ -18,8 +19,7 @@ constexpr char utf8_locale[] = "C.UTF-8";
 constexpr char mark_prefix[] = "_QUILLPOP_FONTS_";
 // The command that the README and the manual page give to release the fonts.
 constexpr char release_command[] =
-    R"(xprop -root | sed -n 's/^\(_QUILLPOP_FONTS_[0-9a-f]*\)(WINDOW): window id # )"
-    R"(\(0x[0-9a-f]*\)$/\1 \2/p' | )"
+    R"(xprop -root | awk '/^_QUILLPOP_FONTS_/ { sub(/\(.*/, "", $1); print $1, $NF }' | )"
     R"(while read -r mark window; do xkill -id "$window"; xprop -root -remove "$mark"; done)";
 
 // A client of the session besides the observer: it reads the root's marks and children, and
@@ -66,8 +66,8 @@ class FontHold : public PopupTest {
         return is_listed(window, children.data(), children.size());
     }
 
-    // The font names of a font set like the pop-up's in locale, one a line.
-    std::string font_names(const std::string &locale) {
+    // The font names of a font set like the pop-up's in locale.
+    std::vector<std::string> font_names(const std::string &locale) {
         const std::string previous = std::setlocale(LC_ALL, nullptr);
         if (!std::setlocale(LC_ALL, locale.c_str())) throw std::runtime_error("locale " + locale);
         XFontSet font_set = popup_font_set(session_);
@@ -76,34 +76,31 @@ class FontHold : public PopupTest {
         XFontStruct **fonts = nullptr;
         char **names = nullptr;
         const int count = XFontsOfFontSet(font_set, &fonts, &names);
-        std::string text = font_hold_names_text(names, count);
+        std::vector<std::string> result(names, names + count);
         XFreeFontSet(session_, font_set);
-        return text;
+        return result;
     }
 
-    // The mark's name for the font set of locale.
-    std::string mark_of(const std::string &locale) {
-        std::vector<std::string> lines;
-        const std::string text = font_names(locale);
-        for (size_t start = 0, end; (end = text.find('\n', start)) != std::string::npos;
-             start = end + 1) {
-            lines.push_back(text.substr(start, end - start));
-        }
-        std::vector<const char *> names;
-        for (const std::string &line : lines) names.push_back(line.c_str());
-        return font_hold_mark_name(names.data(), static_cast<int32_t>(names.size()));
+    // The mark's name for the font set of locale, and what its holder carries.
+    std::pair<std::string, std::string> mark_of(const std::string &locale) {
+        const std::vector<std::string> names = font_names(locale);
+        std::vector<const char *> pointers(names.size());
+        for (size_t i = 0; i < names.size(); ++i) pointers[i] = names[i].c_str();
+        const auto count = static_cast<int32_t>(pointers.size());
+        return {font_hold_mark_name(pointers.data(), count),
+                font_hold_names_text(pointers.data(), count)};
     }
 
     // The mark of locale's font set names a live window that carries the font names.
     void expect_held(const std::string &locale) {
-        const std::string mark = mark_of(locale);
+        const auto [mark, names_text] = mark_of(locale);
         const std::map<std::string, Window> now = marks();
         ASSERT_EQ(now.count(mark), 1u) << locale;
         const Window holder = now.at(mark);
         ASSERT_TRUE(listed(holder)) << locale;
         const std::map<std::string, std::string> carried = observer_->properties(holder);
         ASSERT_EQ(carried.count(mark), 1u) << locale;
-        EXPECT_EQ(carried.at(mark), "STRING/8:" + font_names(locale)) << locale;
+        EXPECT_EQ(carried.at(mark), "STRING/8:" + names_text) << locale;
         EXPECT_EQ(observer_->facts(holder).map_state, IsUnmapped) << locale;
     }
 
@@ -136,7 +133,8 @@ TEST_F(FontHold, OneHolderForEachFontSet) {
     EXPECT_EQ(marks().size(), 2u);
     expect_held("C");
     expect_held(utf8_locale);
-    EXPECT_EQ(marks().at(mark_of(utf8_locale)), first.at(mark_of(utf8_locale)));
+    const std::string utf8_mark = mark_of(utf8_locale).first;
+    EXPECT_EQ(marks().at(utf8_mark), first.at(utf8_mark));
 }
 
 TEST_F(FontHold, TheReleaseCommandEndsTheHolderAndTheNextRunHoldsAgain) {
