@@ -38,11 +38,8 @@ int main(int argc, char **argv) {
         std::fprintf(stderr, "usage: %s COUNT COMMAND [ARGUMENT...]\n", argv[0]);
         return 2;
     }
-    Display *display = XOpenDisplay(nullptr);
-    if (display == nullptr) {
-        std::fprintf(stderr, "%s: cannot open the display\n", argv[0]);
-        return 1;
-    }
+    Display *display = open_watch_display(argv[0]);
+    if (display == nullptr) return 1;
     XSelectInput(display, DefaultRootWindow(display), SubstructureNotifyMask);
     XSync(display, False);
     const int count = std::atoi(argv[1]);

@@ -57,11 +57,8 @@ double watch(Display *display, pid_t child, double started_ms, Watched &watched)
 
 int main(int argc, char **argv) {
     if (argc < 2) return watch_usage(argv[0]);
-    Display *display = XOpenDisplay(nullptr);
-    if (display == nullptr) {
-        std::fprintf(stderr, "%s: cannot open the display\n", argv[0]);
-        return 1;
-    }
+    Display *display = open_watch_display(argv[0]);
+    if (display == nullptr) return 1;
     pid_t child = 0;
     double started_ms = 0;
     if (!start_command(display, argv + 1, child, started_ms)) return 1;

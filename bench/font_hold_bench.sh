@@ -2,7 +2,7 @@
 # The start-up with the font set's fonts held in the server, against the C locale and against a
 # baseline built from BASELINE_REF (default main), on one private Xvfb that stays up between
 # runs; writes "key value..." lines to OUT_DIR/font-hold.txt and the tables to
-# OUT_DIR/font-hold-report.md. With the defaults it takes about fifteen minutes.
+# OUT_DIR/font-hold-report.md. With the defaults it takes about ten minutes.
 #
 # bench/font_hold_bench.sh [BUILD_DIR [OUT_DIR [RUNS [BASELINE_REF]]]]
 #   RUNS: exec-to-mapped runs of each configuration (51); the exit timings take a third as
@@ -40,7 +40,7 @@ note() { echo "$*" >>"$results"; }
 
 # The release command of the README: every holder killed, every mark removed.
 release() {
-    xprop -root | sed -n 's/^\(_QUILLPOP_FONTS_[0-9a-f]*\)(WINDOW): window id # \(0x[0-9a-f]*\)$/\1 \2/p' |
+    xprop -root | awk '/^_QUILLPOP_FONTS_/ { sub(/\(.*/, "", $1); print $1, $NF }' |
         while read -r mark window; do xkill -id "$window" >/dev/null; xprop -root -remove "$mark"; done
 }
 # One run of the branch in each font set's locale, side by side, to its idle exit: it holds.

@@ -12,21 +12,31 @@ namespace {
 constexpr int window_format_bits = 32;
 constexpr int string_format_bits = 8;
 
-// What the root's mark names: a window, or None.
-Window marked_window(Display *display, Window root, Atom mark) {
+struct PropertyFacts {
     Atom type = None;
     int format = 0;
     unsigned long items = 0;
+    unsigned long first_window = None;  // the first item of a property of 32-bit items
+};
+
+// The type and the first item of a property, read up to one 32-bit unit.
+PropertyFacts property_facts(Display *display, Window window, Atom property, Atom type) {
+    PropertyFacts facts;
     unsigned long after = 0;
     unsigned char *value = nullptr;
-    XGetWindowProperty(display, root, mark, 0, 1, False, XA_WINDOW, &type, &format, &items, &after,
-                       &value);
-    Window window = None;
-    if (type == XA_WINDOW && format == window_format_bits && items == 1) {
-        window = *reinterpret_cast<unsigned long *>(value);
+    XGetWindowProperty(display, window, property, 0, 1, False, type, &facts.type, &facts.format,
+                       &facts.items, &after, &value);
+    if (facts.format == window_format_bits && facts.items > 0) {
+        facts.first_window = *reinterpret_cast<unsigned long *>(value);
     }
     if (value != nullptr) XFree(value);
-    return window;
+    return facts;
+}
+
+// What the root's mark names: a window, or None.
+Window marked_window(Display *display, Window root, Atom mark) {
+    const PropertyFacts facts = property_facts(display, root, mark, XA_WINDOW);
+    return facts.type == XA_WINDOW && facts.items == 1 ? facts.first_window : None;
 }
 
 bool root_child(Display *display, Window root, Window window) {
@@ -41,15 +51,7 @@ bool root_child(Display *display, Window root, Window window) {
 }
 
 bool carries_mark(Display *display, Window window, Atom mark) {
-    Atom type = None;
-    int format = 0;
-    unsigned long items = 0;
-    unsigned long after = 0;
-    unsigned char *value = nullptr;
-    XGetWindowProperty(display, window, mark, 0, 0, False, AnyPropertyType, &type, &format, &items,
-                       &after, &value);
-    if (value != nullptr) XFree(value);
-    return type != None;
+    return property_facts(display, window, mark, AnyPropertyType).type != None;
 }
 
 // The caller has grabbed the server: a window among the root's children stays until the
