@@ -50,7 +50,7 @@ hold() {
     LC_ALL=C "${program[branch]}" -d "$dictionary"
     wait "$utf8_run"
 }
-holders() { xprop -root | grep -c '^_QUILLPOP_FONTS_' || true; }
+marks() { xprop -root | grep -c '^_QUILLPOP_FONTS_' || true; }
 server_kib() { awk '/^VmRSS/ { print $2 }' "/proc/$xvfb_pid/status"; }
 # "TREE/LOCALE" in a random order.
 shuffled() { printf '%s\n' "$@" | shuf; }
@@ -92,13 +92,13 @@ for _ in $(seq $(((runs + 2) / 3))); do
 done
 
 # 200 pop-ups started at once in C.UTF-8: shown, milliseconds until all have ended, failures,
-# and the holders afterwards.
+# and the marks afterwards.
 for _ in 1 2 3; do
     for config in baseline branch-first branch-later; do
         tree=${config%%-*}
         [ "$config" = branch-later ] || release
         burst=$(LC_ALL=C.UTF-8 "$build/bench/quillpop_burst_watch" 200 "${program[$tree]}" -d "$dictionary")
-        note "burst $config $burst $(holders)"
+        note "burst $config $burst $(marks)"
     done
 done
 

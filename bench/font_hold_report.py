@@ -70,7 +70,7 @@ def burst_table(rows):
     for row in rows:
         if row[0] == "burst":
             bursts.setdefault(row[1], []).append(row[2:])
-    print("| 200 at once, C.UTF-8 | shown | all ended after | failed | holders after |")
+    print("| 200 at once, C.UTF-8 | shown | all ended after | failed | marks after |")
     print("|---|---|---|---|---|")
     for kind, label in (("baseline", "baseline"), ("branch-first", "first of the session"),
                         ("branch-later", "the set held")):
