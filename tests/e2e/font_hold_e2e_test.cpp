@@ -177,6 +177,18 @@ TEST_F(FontHold, NothingHeldWithoutAnIdleExitAfterThePopupWasShown) {
     EXPECT_TRUE(root_children().empty());
 }
 
+TEST_F(FontHold, NothingHeldAndNothingSaidWhenTheSecondConnectionIsRefused) {
+    ASSERT_NE(show({}, {"-d", fixture("words.dict")}, utf8_locale,
+                   {std::string("LD_PRELOAD=") + QUILLPOP_ONE_CONNECTION_SHIM,
+                    "ASAN_OPTIONS=verify_asan_link_order=0"}),
+              static_cast<Window>(None))
+        << quillpop_stderr();
+    EXPECT_EQ(wait_quillpop(), 0);
+    EXPECT_EQ(quillpop_stderr(), "");
+    EXPECT_TRUE(marks().empty());
+    EXPECT_TRUE(root_children().empty());
+}
+
 TEST_F(FontHold, TheSamePixelsWithTheFontsHeld) {
     // Latin, Cyrillic, Greek, Chinese, Japanese and Korean: every kind of font of the set.
     const std::string dictionary =
