@@ -111,6 +111,8 @@ void hold_font_set(Display *display, Window popup, XFontSet font_set) {
     const bool needed = needs_holder(holder, mark);
     if (needed) mark_holder(holder, mark, font_hold_names_text(names, count));
     XUngrabServer(holder);
+    // Kept only once the fonts are open: a run killed before leaves a mark that names no
+    // window, and the next run holds the set.
     if (needed) {
         open_fonts(holder, names, count);
         XSetCloseDownMode(holder, RetainPermanent);
