@@ -22,9 +22,11 @@ using namespace std::string_literals;
 
 namespace {
 
-// name, bytes: a name in .gz or .dz is written gzipped, unless it is marked "raw:".
+// name, bytes: a name in .gz or .dz is written gzipped, unless it is marked "raw:"; one marked
+// "zero:" is a link to /dev/zero.
 using Files = std::vector<std::pair<std::string, std::string>>;
 constexpr std::string_view raw_mark = "raw:";
+constexpr std::string_view zero_mark = "zero:";
 
 constexpr char earlier[] = "old\tline\n";
 const std::string nul(1, '\0');
@@ -54,6 +56,10 @@ std::string ifo(const std::string &settings) {
 
 void lay_out(const TempDir &dir, const Files &files) {
     for (const auto &[name, bytes] : files) {
+        if (name.starts_with(zero_mark)) {
+            std::filesystem::create_symlink("/dev/zero", dir.file(name.substr(zero_mark.size())));
+            continue;
+        }
         const bool raw = name.starts_with(raw_mark);
         const std::string path = dir.file(raw ? name.substr(raw_mark.size()) : name);
         std::filesystem::create_directories(std::filesystem::path(path).parent_path());
@@ -130,6 +136,11 @@ TEST(HostileSources, DictdIndexAndData) {
          {{"w.index/x", ""}},
          "w.index",
          "w.index: line 1: Is a directory"},
+        {"data that never ends",
+         {{"w.index", "dog\t" + dictd_number(1ull << 57) + "\tF\n"}, {"zero:w.dict", ""}},
+         "w.index",
+         "w.dict: offset 144115188075855872: the article of \"dog\" lies 144115188075855872 "
+         "bytes past the end of the articles before it, further than a pipe or a device is read"},
     };
     for (const HostileCase &c : cases) expect_refused(c);
 }
@@ -192,6 +203,26 @@ TEST(HostileSources, StarDict) {
          {{"w.ifo", "\n"}, {"w.idx", entry}, {"w.dict", "a pet"}},
          "w.ifo",
          "w.ifo: line 1: not a StarDict .ifo file"},
+        {"an index that never ends",
+         {{"w.ifo", ifo32 + "idxfilesize=12\n"}, {"zero:w.idx", ""}, {"w.dict", "a pet"}},
+         "w.ifo",
+         "w.idx: more than the 12 bytes that the .ifo gives as its size"},
+        {"an index that never ends, of no stated size",
+         {{"w.ifo", ifo32}, {"zero:w.idx", ""}, {"w.dict", "a pet"}},
+         "w.ifo",
+         "w.idx: not a regular file, and the .ifo gives no size for it"},
+        {"data that never ends",
+         {{"w.ifo", ifo64},
+          {"w.idx", "dog" + nul + big_endian(1ull << 57, 8) + big_endian(5, 4)},
+          {"zero:w.dict", ""}},
+         "w.ifo",
+         "w.dict: offset 144115188075855872: the article of \"dog\" lies"},
+        {"an article past the end of the data",
+         {{"w.ifo", ifo32},
+          {"w.idx", "dog" + nul + big_endian(3, 4) + big_endian(5, 4)},
+          {"w.dict", "a pet"}},
+         "w.ifo",
+         "w.dict: offset 3: the article of \"dog\" (5 bytes) runs past the end of the data at 5"},
     };
     for (const HostileCase &c : cases) expect_refused(c);
 }
@@ -232,6 +263,22 @@ TEST(HostileSources, AnAllocationFailureIsReportedNeverAnAbort) {
     EXPECT_EQ(dir.names(), std::vector<std::string>{"big.txt"});
 }
 #endif
+
+// Each of the many entries that list one long article folds only what its line keeps.
+TEST(HostileSources, AnIndexThatAmplifiesOneLongArticleStaysCheap) {
+    TempDir dir;
+    std::string article;
+    while (article.size() < (256 << 10)) article += "a long article of words and {references}\n";
+    std::string index;
+    for (int i = 0; i < 20000; ++i) {
+        index += "w" + std::to_string(i) + "\tA\t" + dictd_number(article.size()) + "\n";
+    }
+    lay_out(dir, {{"w.index", index}, {"w.dict", article}});
+    const ToolRun run =
+        run_tool(dir, {"build", "w.index", "-o", "out"}, {}, {"/usr/bin/prlimit", "--cpu=20"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.err.find("20000 entries, 20000 lines, 20000 cut"), std::string::npos) << run.err;
+}
 
 TEST(HostileSources, Text) {
     const HostileCase cases[] = {
