@@ -88,7 +88,9 @@ TEST(Inflections, AddNothingWhereTheChainAlreadyFindsTheLemma) {
     for (const char *form : {"goes", "going", "stopping", "hops", "hopping", "occurs", "finds"}) {
         EXPECT_EQ(lines_of_form(lines, form), Lines{}) << form;
     }
-    EXPECT_EQ(with_inflections({"cat\tn 1: a pet"}, {}), Lines{"cat\tn 1: a pet"});
+    // The lookup takes no ending off a curly apostrophe: only that possessive gets a line.
+    EXPECT_EQ(with_inflections({"cat\tn 1: a pet"}, {}),
+              (Lines{"cat\tn 1: a pet", "cat\u2019s\t\u2192 cat: n 1: a pet"}));
 }
 
 // singed has the lemma sing by the rules, but sing has the irregular past sang, so singe comes

@@ -113,8 +113,7 @@ bool open_folder(int base, const std::string &path, OutputPlace &place, std::str
     }
     close_place(place);
     place.folder = opened;
-    place.name = path.substr(folder.size());
-    if (place.name.empty()) place.name = ".";
+    place.name = path.size() > folder.size() ? path.substr(folder.size()) : std::string(1, '.');
     return true;
 }
 
