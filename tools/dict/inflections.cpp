@@ -123,7 +123,8 @@ void add_contractions(Builder &builder) {
 // In UTF-8, each form with an apostrophe is also spelt with the curly one of typeset text. The
 // lookup takes no ending off such a spelling, so it needs its line wherever it leads astray.
 void add_curly_spellings(Builder &builder) {
-    if (builder.set.conversion != nullptr) return;
+    const Conversion *conversion = builder.set.conversion;
+    if (conversion != nullptr && conversion->to != utf8_codeset) return;
     const size_t straight = builder.candidates.size();
     for (size_t i = 0; i < straight; ++i) {
         Candidate curly = builder.candidates[i];  // a copy: the vector may grow
@@ -230,7 +231,8 @@ unsigned char highest_first_byte(const LineSet &set) {
     unsigned char highest = 0;
     for (const std::string &line : set.lines) {
         const std::string_view definition = definition_of(line);
-        if (!definition.empty()) highest = std::max(highest, static_cast<unsigned char>(definition[0]));
+        if (!definition.empty())
+            highest = std::max(highest, static_cast<unsigned char>(definition[0]));
     }
     return highest;
 }
@@ -362,8 +364,8 @@ bool add_misled(Builder &builder, const std::vector<std::string> &lines) {
 
 int64_t add_inflection_lines(LineSet &set, const std::vector<LineRange> &lemma_lines,
                              const std::vector<IrregularForm> &irregular) {
-    Builder builder{set,           collect_lemmas(set, lemma_lines), {}, choose_mark(set),
-                    choose_ellipsis(set), {}};
+    Builder builder{
+        set, collect_lemmas(set, lemma_lines), {}, choose_mark(set), choose_ellipsis(set), {}};
     collect_candidates(builder, irregular);
     std::vector<std::string> lines = set.lines;
     std::sort(lines.begin(), lines.end(), sorts_before);
