@@ -2,7 +2,8 @@
 // prints what the pop-up would show first: the headword of the first line, a tab, the lemmas
 // that an inflection line names (separated by commas), a tab and the rows of the whole pop-up
 // (each line shown broken into rows of row_characters); an empty line when nothing is found.
-// A dictionary in a codeset other than UTF-8 is read as one byte a character, with its marks.
+// A dictionary in a codeset other than UTF-8 is read as one byte a character. An inflection line
+// is known by the marks that quillpop-dict writes or wrote ("->" was the transliterated arrow).
 //
 // coverage_probe DICTIONARY [CODESET] < selections
 #include <algorithm>
@@ -18,11 +19,9 @@
 
 namespace {
 
-constexpr char utf8_mark[] = "\u2192 ";
-constexpr char ascii_mark[] = "~ ";
+constexpr const char *marks[] = {"\u2192 ", "~ ", "\xbb ", "-> "};
 // About what a row holds in a pop-up half a 1280-pixel screen wide.
 constexpr int row_characters = 130;
-std::string mark = utf8_mark;
 bool utf8 = true;
 
 struct Shown {
@@ -42,6 +41,11 @@ std::string blanked(std::string text) {
 
 std::string named_lemmas(const std::string &definition) {
     std::string lemmas;
+    std::string mark;
+    for (const char *candidate : marks) {
+        if (definition.rfind(candidate, 0) == 0) mark = candidate;
+    }
+    if (mark.empty()) return lemmas;
     for (size_t at = definition.rfind(mark, 0) == 0 ? 0 : std::string::npos;
          at != std::string::npos; at = definition.find(std::string(" ") + mark, at + 1)) {
         const size_t start = definition.find(mark, at) + mark.size();
@@ -86,10 +90,7 @@ int main(int argc, char *argv[]) {
         std::fputs("Usage: coverage_probe DICTIONARY [CODESET] < selections\n", stderr);
         return 2;
     }
-    if (argc == 3 && std::string(argv[2]) != "UTF-8") {
-        mark = ascii_mark;
-        utf8 = false;
-    }
+    utf8 = argc == 2 || std::string(argv[2]) == "UTF-8";
     const auto lines = read_dictionary(argv[1]);
     std::string selection;
     while (std::getline(std::cin, selection)) {

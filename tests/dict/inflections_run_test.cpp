@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "dict/inflection_rules.h"
 #include "dict/inflection_sources.h"
 #include "fixture_files.h"
 #include "lookup/dictionary.h"
@@ -195,6 +196,13 @@ TEST(InflectionRun, DebianWordNetShowsOwnLinesFirstAndTheRightArticleInEachCodes
             run_tool(dir, {"build", "--codeset", c.codeset, wordnet_index, "-o", "wn"});
         ASSERT_EQ(run.status, 0) << run.err;
         EXPECT_EQ(first_inflection_before_own(dir.file("wn"), c.mark), "") << c.codeset;
+        // No contraction shows another's line by a shared prefix (I'd once showed I'm): each
+        // shows its own, or nothing where WordNet lacks its verb (would, shall).
+        for (size_t i = 0; i < contraction_count; ++i) {
+            const std::string form = contractions[i].form;
+            const std::string shown = first_shown(dir.file("wn"), form);
+            EXPECT_TRUE(shown.empty() || shown.starts_with(form + ' ')) << form << ": " << shown;
+        }
         for (const auto &[selection, shown] : c.shown) {
             EXPECT_TRUE(first_shown(dir.file("wn"), selection).starts_with(shown))
                 << c.codeset << ": " << selection << " shows "

@@ -334,6 +334,19 @@ TEST(Inflections, CarryTheArticlesOfTheFormsPart) {
                     "journey"});
 }
 
+// GCIDE numbers its senses "1." and lists an article under its other spellings (Reis under
+// rais): raises belongs first to the lemma with more senses, raise.
+TEST(Inflections, NameFirstTheGcideLemmaWithMoreSenses) {
+    const Lines lines = with_inflections(
+        {"rais\tRais \\Rais\\, n. Same as Reis.", "rais\tReis \\Reis\\, n. A captain.",
+         "raise\tRaise \\Raise\\, v. t. 1. To lift. 2. To rear. 3. To grow."},
+        {});
+    EXPECT_EQ(
+        lines_of_form(lines, "raises"),
+        Lines{"raises\t\u2192 raise: Raise \\Raise\\, v. t. 1. To lift. 2. To rear. 3. To "
+              "grow. \u2192 rais: Rais \\Rais\\, n. Same as Reis. Reis \\Reis\\, n. A captain."});
+}
+
 TEST(ExceptionLists, ReadEachFormWithItsLemmasAndNameAMissingList) {
     TempDir dir;
     write_file(dir.file("noun.exc"), "axes ax axis\nwomen woman\n");

@@ -270,8 +270,8 @@ std::vector<RegularForm> regular_forms(std::string_view lemma, unsigned parts) {
     return forms;
 }
 
-// From Wikipedia's "List of English contractions". 'd is would or had; a modal verb that the
-// dictionary lacks as a lemma (would, shall) gets no line.
+// From Wikipedia's "List of English contractions". 'd is would or had, and did after a question
+// word; a modal verb that the dictionary lacks as a lemma (would, shall) gets no line.
 const Contraction contractions[] = {
     {"ain't", "be"},         {"aren't", "be"},    {"isn't", "be"},       {"wasn't", "be"},
     {"weren't", "be"},       {"don't", "do"},     {"doesn't", "do"},     {"didn't", "do"},
@@ -290,5 +290,7 @@ const Contraction contractions[] = {
     {"there'd", "would"},    {"who'd", "would"},  {"i'd", "have"},       {"you'd", "have"},
     {"he'd", "have"},        {"she'd", "have"},   {"it'd", "have"},      {"we'd", "have"},
     {"they'd", "have"},      {"that'd", "have"},  {"there'd", "have"},   {"who'd", "have"},
+    {"what'd", "do"},        {"where'd", "do"},   {"how'd", "do"},       {"why'd", "do"},
+    {"what'll", "will"},
 };
 const size_t contraction_count = sizeof contractions / sizeof contractions[0];
