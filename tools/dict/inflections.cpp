@@ -244,7 +244,7 @@ std::string choose_mark(LineSet &set) {
     const unsigned char highest = highest_first_byte(set);
     std::string last;
     for (const char *candidate : inflection_marks) {
-        const std::string mark = exactly_converted(set, candidate);
+        std::string mark = exactly_converted(set, candidate);
         if (mark.empty()) continue;
         if (static_cast<unsigned char>(mark[0]) > highest) return mark;
         if (last.empty() || sorts_before(last, mark)) last = mark;
