@@ -1,4 +1,4 @@
-// Fuzzes layout_results and place_popup on fuzzed entries, glyph widths, windows and screens,
+// Fuzzes layout_results and place_popup on fuzzed entries, glyph widths, windows and monitors,
 // and compares the layout with the scan that measures every prefix.
 #include <algorithm>
 #include <clocale>
@@ -20,7 +20,7 @@ constexpr int widths_count = 16;
 constexpr uint32_t widest_glyph_px = 31;
 constexpr uint32_t screen_side_limit = 32768;  // X sizes are 16-bit
 constexpr uint32_t window_width_limit = 4096;
-constexpr size_t placement_bytes_count = 8;
+constexpr size_t placement_bytes_count = 12;
 
 locale_t c_locale;
 locale_t utf8_locale;
@@ -183,19 +183,36 @@ void check_layout(const OwnedEntries &owned, const PopupLayout &layout, int32_t 
     if (layout.size.width != max_width) FUZZ_CHECK(layout.size.width >= width_allowance_px);
 }
 
+int32_t fuzzed_side(FuzzInput &input) {
+    return static_cast<int32_t>(input.number(2) % screen_side_limit);
+}
+
+// The pop-up stays on the area of the pointer's monitor: above the pointer, else below it, else
+// as low as the area lets a window of its height lie whole, and never past its top.
 void check_placement(PopupSize size, FuzzInput &input) {
-    const int32_t screen_width = static_cast<int32_t>(input.number(2) % screen_side_limit) + 1;
-    const int32_t screen_height = static_cast<int32_t>(input.number(2) % screen_side_limit) + 1;
-    const int32_t pointer_x = static_cast<int32_t>(input.number(2)) % screen_width;
-    const int32_t pointer_y = static_cast<int32_t>(input.number(2)) % screen_height;
-    const PopupPosition at = place_popup(size, pointer_x, pointer_y, screen_width, screen_height);
-    const int32_t dx = screen_width / placement_divisor;
-    const int32_t dy = screen_height / placement_divisor;
-    FUZZ_CHECK(at.x >= 0);
-    FUZZ_CHECK(at.x <= std::max(pointer_x - dx, 0));
-    if (size.width <= screen_width) FUZZ_CHECK(at.x + size.width <= screen_width);
+    const int32_t area_x = fuzzed_side(input);
+    const int32_t area_y = fuzzed_side(input);
+    const ScreenArea area{area_x, area_y, fuzzed_side(input) + 1, fuzzed_side(input) + 1};
+    const int32_t pointer_x = area.x + static_cast<int32_t>(input.number(2)) % area.width;
+    const int32_t pointer_y = area.y + static_cast<int32_t>(input.number(2)) % area.height;
+    const PopupPosition at = place_popup(size, pointer_x, pointer_y, area);
+    const int32_t dx = area.width / placement_divisor;
+    const int32_t dy = area.height / placement_divisor;
+    const int32_t bottom = area.y + area.height;
+    FUZZ_CHECK(at.x >= area.x);
+    FUZZ_CHECK(at.x <= std::max(pointer_x - dx, area.x));
+    if (size.width <= area.width) FUZZ_CHECK(at.x + size.width <= area.x + area.width);
+    FUZZ_CHECK(at.y >= area.y);
+    if (size.height <= area.height) FUZZ_CHECK(at.y + size.height <= bottom);
     const int32_t above = pointer_y - size.height - dy;
-    FUZZ_CHECK(at.y == (above >= 0 ? above : pointer_y + dy));
+    const int32_t below = pointer_y + dy;
+    if (above >= area.y) {
+        FUZZ_CHECK(at.y == above);
+    } else if (below + size.height <= bottom) {
+        FUZZ_CHECK(at.y == below);
+    } else {
+        FUZZ_CHECK(at.y + size.height == bottom || at.y == area.y);
+    }
 }
 
 }  // namespace
@@ -227,7 +244,7 @@ void check_same_layout(const PopupLayout &layout, const PopupLayout &reference) 
     FUZZ_CHECK(layout.size.height == reference.size.height);
 }
 
-// Input: locale flag and sum rule, window width and height, glyph widths, screen and pointer, then
+// Input: locale flag and sum rule, window width and height, glyph widths, monitor and pointer, then
 // the entries, each a headword length, a text length and the text.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     FuzzInput input(data, size);

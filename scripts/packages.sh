@@ -1,8 +1,21 @@
-# Debian packages that building, testing and the demo need; sourced by the other scripts.
+# Debian packages that running, building, the WordNet dictionary, the tests and the hardened stage
+# each need; sourced by the other scripts. The demo installs the first three, the tests all.
+
+# Running: the fonts, and the private X server, selection owner and screenshot of the demo.
+quillpop_running_packages=(xfonts-base xfonts-75dpi xvfb x11-utils xsel netpbm)
+quillpop_building_packages=(g++ cmake make libx11-dev libxrandr-dev zlib1g-dev)
+quillpop_wordnet_packages=(dict-wn wordnet-base)
+# Making the Debian package (scripts/package): dpkg-buildflags and dpkg-shlibdeps.
+quillpop_packaging_packages=(dpkg-dev)
+quillpop_test_packages=(googletest libgtest-dev libbenchmark-dev libxdamage-dev xdotool man-db
+    xterm xclip locales git dict-gcide xserver-xorg-core xserver-xorg-video-dummy x11-xserver-utils)
 # The sanitizer runtime matches the installed clang; clang_runtime_package names it.
-quillpop_packages=(g++ cmake make libx11-dev zlib1g-dev googletest libgtest-dev
-    libbenchmark-dev libxdamage-dev xvfb xfonts-base xfonts-75dpi x11-utils xdotool imagemagick
-    dict-wn wordnet-base clang clang-format clang-tidy valgrind man-db xterm xsel xclip locales)
+quillpop_hardened_packages=(clang clang-format clang-tidy valgrind lintian)
+
+quillpop_demo_packages=("${quillpop_running_packages[@]}" "${quillpop_building_packages[@]}"
+    "${quillpop_wordnet_packages[@]}")
+quillpop_packages=("${quillpop_demo_packages[@]}" "${quillpop_packaging_packages[@]}"
+    "${quillpop_test_packages[@]}" "${quillpop_hardened_packages[@]}")
 
 # The package of clang's sanitizer and libFuzzer runtime, for the clang that is installed.
 clang_runtime_package() {
@@ -11,7 +24,12 @@ clang_runtime_package() {
     echo "libclang-rt-${major}-dev"
 }
 
-# Every package that building, testing and the demo need, the clang runtime last.
+# What the demo needs, without the packages they merely recommend.
+ensure_demo_packages() {
+    ensure_packages --no-install-recommends "${quillpop_demo_packages[@]}"
+}
+
+# Every package and locale that building and testing need, the clang runtime last.
 ensure_quillpop_packages() {
     ensure_packages "${quillpop_packages[@]}"
     ensure_packages "$(clang_runtime_package)"
@@ -19,8 +37,13 @@ ensure_quillpop_packages() {
 }
 
 # Installs what is missing when run as root; otherwise prints the line to run and fails.
+#   ensure_packages [--no-install-recommends] PACKAGE...
 ensure_packages() {
-    local missing=() package
+    local options=() missing=() package
+    if [ "${1:-}" = --no-install-recommends ]; then
+        options=("$1")
+        shift
+    fi
     for package in "$@"; do
         dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' ||
             missing+=("$package")
@@ -28,10 +51,12 @@ ensure_packages() {
     [ ${#missing[@]} -eq 0 ] && return 0
     if [ "$(id -u)" -eq 0 ]; then
         echo "Installing: ${missing[*]}" >&2
-        apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}"
+        apt-get update -qq &&
+            DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${options[@]}" "${missing[@]}"
     else
+        local command=(sudo apt-get install -y "${options[@]}" "${missing[@]}")
         echo "Missing packages. Run:" >&2
-        echo "  sudo apt-get install -y ${missing[*]}" >&2
+        echo "  ${command[*]}" >&2
         return 1
     fi
 }

@@ -200,14 +200,16 @@ PopupLayout layout_results(const ResultEntry *results, int32_t max_width, int32_
     return layout;
 }
 
-PopupPosition place_popup(PopupSize size, int32_t pointer_x, int32_t pointer_y,
-                          int32_t screen_width, int32_t screen_height) {
-    const int32_t dx = screen_width / placement_divisor;
-    const int32_t dy = screen_height / placement_divisor;
+PopupPosition place_popup(PopupSize size, int32_t pointer_x, int32_t pointer_y, ScreenArea area) {
+    const int32_t dx = area.width / placement_divisor;
+    const int32_t dy = area.height / placement_divisor;
+    const int32_t right = area.x + area.width;
+    const int32_t bottom = area.y + area.height;
     int32_t x = pointer_x - dx;
-    if (x + size.width > screen_width) x = screen_width - size.width;
-    if (x < 0) x = 0;
+    if (x + size.width > right) x = right - size.width;
+    if (x < area.x) x = area.x;
     int32_t y = pointer_y - size.height - dy;
-    if (y < 0) y = pointer_y + dy;
+    if (y < area.y) y = pointer_y + dy;
+    if (y + size.height > bottom) y = std::max(bottom - size.height, area.y);
     return {x, y};
 }

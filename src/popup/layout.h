@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "lookup/result_entry.h"
+#include "popup/monitor_area.h"
 #include "popup/window_size.h"
 
 constexpr int32_t first_baseline_px = 16;
@@ -40,5 +41,6 @@ struct PopupPosition {
 
 PopupLayout layout_results(const ResultEntry *results, int32_t max_width, int32_t base_height,
                            MeasureText measure, void *context);
-PopupPosition place_popup(PopupSize size, int32_t pointer_x, int32_t pointer_y,
-                          int32_t screen_width, int32_t screen_height);
+// Beside the pointer within area: left of it, and above it, or below it near the top; a window
+// that fits neither way keeps to the area's bottom, or to its top when taller than the area.
+PopupPosition place_popup(PopupSize size, int32_t pointer_x, int32_t pointer_y, ScreenArea area);

@@ -16,8 +16,8 @@ struct PopupState {
     XFontSet font_set = nullptr;
     Atom property = None;
     PrimaryRequest selection_request;
-    int32_t max_width = 0;    // half the screen width
-    int32_t base_height = 0;  // a tenth of the screen height
+    int32_t max_width = 0;    // half the width of the pointer's monitor at set-up
+    int32_t base_height = 0;  // a tenth of its height
     ResultEntry *results = nullptr;
     int32_t pointer_inside = 0;  // 1 while the idle time-out is off
     const char *dictionary_path = nullptr;

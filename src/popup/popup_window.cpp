@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include "base/exit_status.h"
+#include "popup/pointer_monitor.h"
 #include "popup/window_size.h"
 #include "selection/selection_request.h"
 
@@ -40,8 +41,9 @@ unsigned long background_pixel(Display *display, int screen) {
 void create_window(PopupState &state, int argc, char *argv[]) {
     Display *display = state.display;
     const unsigned long background = background_pixel(display, state.screen);
-    state.max_width = popup_max_width(DisplayWidth(display, state.screen));
-    state.base_height = popup_base_height(DisplayHeight(display, state.screen));
+    const ScreenArea monitor = query_pointer_place(display, state.screen).area;
+    state.max_width = popup_max_width(monitor.width);
+    state.base_height = popup_base_height(monitor.height);
     state.window = XCreateSimpleWindow(display, RootWindow(display, state.screen), 0, 0,
                                        state.max_width, state.base_height, border_width_px,
                                        BlackPixel(display, state.screen), background);

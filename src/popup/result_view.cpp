@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "popup/layout.h"
+#include "popup/pointer_monitor.h"
 #include "popup/visible_rows.h"
 
 namespace {
@@ -66,20 +67,6 @@ void draw_pieces(Display *display, int32_t screen, Window window, XFontSet font_
     XSetForeground(display, gc, body_pixel);
 }
 
-PopupPosition position_beside_pointer(Display *display, int32_t screen, PopupSize size) {
-    Window root = None;
-    Window child = None;
-    int root_x = 0;
-    int root_y = 0;
-    int window_x = 0;
-    int window_y = 0;
-    unsigned int mask = 0;
-    XQueryPointer(display, RootWindow(display, screen), &root, &child, &root_x, &root_y, &window_x,
-                  &window_y, &mask);
-    return place_popup(size, root_x, root_y, DisplayWidth(display, screen),
-                       DisplayHeight(display, screen));
-}
-
 }  // namespace
 
 void show_results(Display *display, int32_t screen, Window window, XFontSet font_set, GC gc,
@@ -88,7 +75,8 @@ void show_results(Display *display, int32_t screen, Window window, XFontSet font
     const PopupLayout layout =
         layout_results(results, max_width, base_height, measure_with_font_set, &context);
     const PopupSize size = window_size(layout.size);
-    const PopupPosition position = position_beside_pointer(display, screen, size);
+    const PointerPlace pointer = query_pointer_place(display, screen);
+    const PopupPosition position = place_popup(size, pointer.x, pointer.y, pointer.area);
     if (results != nullptr) {
         const VisibleRows rows = visible_rows(position, size, DisplayHeight(display, screen));
         draw_pieces(display, screen, window, font_set, gc, layout, size.height, rows);

@@ -121,7 +121,7 @@ TEST(HostileSources, DictdIndexAndData) {
          "w.index",
          "w.dict.dz: the gzip data is damaged or truncated"},
         {"a dictzip that is not gzip",
-         {{"w.index", index}, {"raw:w.dict.dz", "X" + gzipped.substr(1)}},
+         {{"w.index", index}, {"raw:w.dict.dz", std::string("X").append(gzipped, 1)}},
          "w.index",
          "w.dict.dz: not gzip data, though its name ends in .dz"},
         {"an index line past the limit",
@@ -253,7 +253,7 @@ TEST(HostileSources, AnAllocationFailureIsReportedNeverAnAbort) {
     TempDir dir;
     std::string text;
     for (int i = 0; text.size() < (40 << 20); ++i) {
-        text += "w" + std::to_string(i) + "\t" + std::string(200, 'x') + "\n";
+        text.append("w").append(std::to_string(i)).append("\t").append(200, 'x').append("\n");
     }
     write_file(dir.file("big.txt"), text);
     const ToolRun run =

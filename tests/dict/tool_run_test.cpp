@@ -119,6 +119,30 @@ TEST(ToolRun, LeavesOutHeadwordsTheCodesetCannotHoldAndReportsThem) {
         "1 entry left out\n");
 }
 
+TEST(ToolRun, TransliteratesAsTheLocaleDoes) {
+    struct LocaleCase {
+        const char *locale;
+        std::string out;
+        std::string err;
+    };
+    const LocaleCase cases[] = {
+        {"LC_ALL=C.UTF-8", "naive\tunaffected\nnave\tof a church\n",
+         "quillpop-dict: out: 1 source, 2 entries, 2 lines, 0 cut, 34 bytes\n"},
+        {"LC_ALL=C", "nave\tof a church\n",
+         "quillpop-dict: mine.txt: line 1: headword \"na\xc3\xafve\" cannot be written in ASCII; "
+         "entry left out\nquillpop-dict: out: 1 source, 2 entries, 1 line, 0 cut, 17 bytes, "
+         "1 entry left out\n"},
+    };
+    for (const LocaleCase &c : cases) {
+        TempDir dir;
+        write_file(dir.file("mine.txt"), "na\xc3\xafve\tunaffected\nnave\tof a church\n");
+        const ToolRun run =
+            run_tool(dir, {"build", "--codeset", "ASCII", "mine.txt", "-o", "out"}, {c.locale});
+        EXPECT_EQ(run.err, c.err) << c.locale;
+        EXPECT_EQ(read_file(dir.file("out")), c.out) << c.locale;
+    }
+}
+
 TEST(ToolRun, ABadSourceLeavesNoFileBehind) {
     TempDir dir;
     write_file(dir.file("good.txt"), "cat\ta pet\n");

@@ -56,29 +56,35 @@ TEST_F(Drawing, LinesPastTheTallestWindowDoNotWrapOntoTheFirst) {
     constexpr int kept_entries = 2339;
     constexpr int reference_entries = 300;
     constexpr int tallest_window_px = 32767;
-    // The window stands offset_y_px below the pointer at the top edge, its inside 2 rows of
-    // border lower; its lower rows are off the screen, and the last rows on it must be drawn.
+    // Taller than the screen, the window stands on its top edge, over the pointer, its inside 2
+    // rows of border lower; its lower rows are off the screen, and the last rows on it must be
+    // drawn. The run ends once the pointer has left it for the screen's left, outside it.
     constexpr int border_px = 2;
-    constexpr int rows_on_screen = screen_height_px - offset_y_px - border_px;
+    constexpr int rows_on_screen = screen_height_px - border_px;
+    constexpr int pointer_x = screen_width_px / 2;
+    constexpr int outside_x = (pointer_x - offset_x_px) / 2;
     const std::string line = "tall\t" + std::string(300, 'm') + "\n";
     std::string tall;
     std::string reference;
     for (int i = 0; i < kept_entries; ++i) tall += line;
     for (int i = 0; i < reference_entries; ++i) reference += line;
-    observer_->warp_pointer(screen_width_px / 2, 0);  // the window goes below the pointer
     ASSERT_NO_FATAL_FAILURE(start_owner({"--text", "tall"}));
     Picture top[2];
     const std::string *dictionaries[2] = {&reference, &tall};
     for (int run = 0; run < 2; ++run) {
+        observer_->warp_pointer(pointer_x, 0);
         start_quillpop(
             {"-d", write_temp("tall" + std::to_string(run) + ".dict", *dictionaries[run])});
         Window window = wait_for_popup();
         ASSERT_NE(window, static_cast<Window>(None)) << quillpop_stderr();
+        const WindowFacts facts = observer_->facts(window);
+        EXPECT_EQ(facts.y, 0);
         if (run == 1) {
-            EXPECT_EQ(observer_->facts(window).height, tallest_window_px);
+            EXPECT_EQ(facts.height, tallest_window_px);
         }
         top[run] = observer_->settled_picture(window, rows_on_screen);
         ASSERT_EQ(top[run].height, rows_on_screen);
+        observer_->warp_pointer(outside_x, 0);
         EXPECT_EQ(wait_quillpop(), 0);
         observer_->forget_windows();
     }

@@ -288,11 +288,13 @@ TEST_F(LongLine, WordAfterItIsFound) {
 }
 
 // The window runs past the bottom of the screen, so its lines are counted from its height:
-// continuation lines are some 586 pixels of text each.
+// continuation lines are some 586 pixels of text each. Taller than the screen, it stands on the
+// screen's top, over the pointer, and the run ends once the pointer has left it.
 TEST_F(LongLine, ItsEntryHoldsTheFirst8191Bytes) {
     Window window = show({"--text", "rub"}, {"-d", path_});
     ASSERT_NE(window, static_cast<Window>(None)) << quillpop_stderr();
     WindowFacts facts = observer_->facts(window);
+    leave_for_the_left(window, facts, screen_height_px / 2);
     int lines = (facts.height - popup_height_px(0)) / (popup_height_px(1) - popup_height_px(0));
     EXPECT_EQ(facts.height, popup_height_px(lines));
     int text_px = width("rub ") + width(kept_body_);

@@ -7,6 +7,7 @@
 #include <random>
 #include <string>
 
+#include "files.h"
 #include "layout_pieces.h"
 #include "observer.h"
 #include "popup/layout.h"
@@ -40,7 +41,8 @@ const char *const text_pieces[] = {"a",
 const EntryRecipe recipe{text_pieces, 3, 200, 7};
 
 TEST(LayoutOnFontSets, GivesThePiecesOfTheScanThatMeasuresEveryPrefix) {
-    PrivateXServer server(::testing::TempDir() + "quillpop_layout_xvfb.log", {});
+    TempDir temp;
+    PrivateXServer server(temp.file("xvfb.log"), xvfb_command({}));
     Display *display = XOpenDisplay(server.display_name().c_str());
     ASSERT_NE(display, nullptr);
     std::mt19937 random(1220);

@@ -1,5 +1,6 @@
 // Where the pop-up goes: a twentieth of the screen left of and above the pointer, kept on the
-// screen at the sides, below the pointer near the top, and placed anew at every Expose.
+// screen at the sides, below the pointer near the top, on the screen's bottom when it fits on
+// neither side, and placed anew at every Expose.
 #include <gtest/gtest.h>
 
 #include "popup_fixture.h"
@@ -57,6 +58,36 @@ TEST_F(Placement, NarrowWindowAtRightEdgeEndsOnTheScreenEdge) {
     EXPECT_LT(facts.width, max_width_px);
     EXPECT_EQ(facts.x + facts.width, screen_width_px);
     EXPECT_EQ(facts.y, 600 - facts.height - offset_y_px);
+    EXPECT_EQ(wait_quillpop(), 0);
+}
+
+// 70 entries, 990 pixels, fit neither above nor below the pointer: the window's bottom lies on
+// the screen's bottom, and the window over the pointer.
+TEST_F(Placement, TallArticleWithThePointerLowEndsOnTheScreensBottom) {
+    constexpr int entries = 70;
+    Window window = show_run_entries(entries, 640, 1000);
+    ASSERT_NE(window, static_cast<Window>(None)) << quillpop_stderr();
+    const WindowFacts facts = observer_->facts(window);
+    EXPECT_EQ(facts.height, popup_height_px(entries));
+    EXPECT_EQ(facts.x, 640 - offset_x_px);
+    EXPECT_EQ(facts.y, screen_height_px - popup_height_px(entries));
+    leave_for_the_left(window, facts, 1000);
+    EXPECT_EQ(wait_quillpop(), 0);
+}
+
+// A server without RandR lists no monitors: the whole screen, as with one monitor.
+class PlacementWithoutRandr : public Placement {
+  protected:
+    std::vector<std::string> server_arguments() const override { return {"-extension", "RANDR"}; }
+};
+
+TEST_F(PlacementWithoutRandr, TheWholeScreen) {
+    Window window = show_at({"--text", "run"}, 1250, 512);
+    ASSERT_NE(window, static_cast<Window>(None)) << quillpop_stderr();
+    WindowFacts facts = observer_->facts(window);
+    EXPECT_EQ(facts.width, max_width_px);
+    EXPECT_EQ(facts.x, screen_width_px - max_width_px);
+    EXPECT_EQ(facts.y, 512 - popup_height_px(1) - offset_y_px);
     EXPECT_EQ(wait_quillpop(), 0);
 }
 

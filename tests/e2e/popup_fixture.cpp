@@ -43,6 +43,12 @@ std::optional<int> run_quillpop_dict(const std::vector<std::string> &arguments,
     return ChildProcess(build).wait_for(limit);
 }
 
+std::string run_entries(int count) {
+    std::string lines;
+    for (int i = 0; i < count; ++i) lines += "run\tto move fast\n";
+    return lines;
+}
+
 std::string without_last_character(std::string word) {
     while (!word.empty() && (static_cast<unsigned char>(word.back()) & 0xc0) == 0x80) {
         word.pop_back();
@@ -62,12 +68,12 @@ void PopupTest::TearDown() {
 // and stop beside it; another server then does.
 void PopupTest::SetUp() {
     for (int attempt = 1;; ++attempt) {
-        server_ = std::make_unique<PrivateXServer>(temp_.file("xvfb.log"), server_arguments());
+        server_ = std::make_unique<PrivateXServer>(temp_.file("server.log"), server_command());
         try {
             observer_ = std::make_unique<Observer>(server_->display_name());
             return;
         } catch (const std::exception &error) {
-            std::string log = read_file(temp_.file("xvfb.log"));
+            std::string log = read_file(temp_.file("server.log"));
             server_.reset();
             if (attempt == server_attempts) throw std::runtime_error(error.what() + (": " + log));
             std::fprintf(stderr, "%s; starting another server\n", error.what());
@@ -184,6 +190,16 @@ void PopupTest::expect_one_found_line(Window window) {
     EXPECT_EQ(picture.height, popup_height_px(1));
     EXPECT_GT(picture.count(observer_->palette().headword), 0);
     EXPECT_EQ(wait_quillpop(), 0);
+}
+
+Window PopupTest::show_run_entries(int count, int pointer_x, int pointer_y) {
+    observer_->warp_pointer(pointer_x, pointer_y);
+    return show({"--text", "run"}, {"-d", write_temp("run.dict", run_entries(count))});
+}
+
+void PopupTest::leave_for_the_left(Window window, const WindowFacts &facts, int pointer_y) {
+    observer_->settled_picture(window, popup_height_px(1));
+    observer_->warp_pointer(facts.x - 1, pointer_y);
 }
 
 std::optional<int> PopupTest::wait_quillpop(milliseconds limit) {

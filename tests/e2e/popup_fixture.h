@@ -44,6 +44,8 @@ SpawnSpec quillpop_spec(const std::vector<std::string> &arguments,
 double seconds_since(std::chrono::steady_clock::time_point start);
 // Runs the built quillpop-dict in LC_ALL=C.UTF-8; its status, or none if it outlasts limit.
 std::optional<int> run_quillpop_dict(const std::vector<std::string> &arguments, milliseconds limit);
+// A dictionary of count lines "run\tto move fast": as many one-line entries of "run".
+std::string run_entries(int count);
 // The bytes of word without its last character, in UTF-8 or in a single-byte encoding.
 std::string without_last_character(std::string word);
 
@@ -52,6 +54,7 @@ class PopupTest : public ::testing::Test {
     void SetUp() override;
     void TearDown() override;
     virtual std::vector<std::string> server_arguments() const { return {}; }
+    virtual XServerCommand server_command() const { return xvfb_command(server_arguments()); }
 
     std::string write_temp(const std::string &name, const std::string &bytes);
     // Starts the selection owner and waits until it is ready.
@@ -83,6 +86,11 @@ class PopupTest : public ::testing::Test {
                                       const std::string &word, int lines);
     // The pop-up shows one dictionary line of one line, headword in red, and the run ends well.
     void expect_one_found_line(Window window);
+    // Shows count entries of "run" with the pointer at x, y; the pop-up, or None.
+    Window show_run_entries(int count, int pointer_x, int pointer_y);
+    // A pop-up over the pointer stays until the pointer leaves it: it leaves for the left, once
+    // the pop-up is drawn, and so placed anew at the Expose that its mapping brought.
+    void leave_for_the_left(Window window, const WindowFacts &facts, int pointer_y);
 
     TempDir temp_;
     std::unique_ptr<PrivateXServer> server_;

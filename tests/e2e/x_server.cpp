@@ -1,4 +1,4 @@
-// Starting a private Xvfb, learning its display number, and stopping it.
+// Starting a private X server, learning its display number, and stopping it.
 #include "x_server.h"
 
 #include <X11/Xlib.h>
@@ -17,10 +17,39 @@
 namespace {
 
 constexpr int start_limit_ms = 20000;
-constexpr char start_stop_lock_path[] = "/tmp/quillpop-e2e-xvfb.lock";
 constexpr std::chrono::milliseconds retry_interval{20};
+constexpr char xorg_path[] = "/usr/lib/xorg/Xorg";
+constexpr char dummy_driver_path[] = "/usr/lib/xorg/modules/drivers/dummy_drv.so";
+// A dummy screen that RandR can make up to 2560 pixels a side; the tests set its size and
+// monitors. No input devices: the core pointer is enough to warp.
+constexpr char dummy_xorg_config[] = R"(Section "ServerFlags"
+  Option "AutoAddDevices" "false"
+  Option "AutoEnableDevices" "false"
+  Option "DontVTSwitch" "true"
+EndSection
+Section "Device"
+  Identifier "dummy"
+  Driver "dummy"
+  VideoRam 25600
+EndSection
+Section "Monitor"
+  Identifier "monitor"
+  HorizSync 5.0 - 1000.0
+  VertRefresh 5.0 - 200.0
+EndSection
+Section "Screen"
+  Identifier "screen"
+  Device "dummy"
+  Monitor "monitor"
+  DefaultDepth 24
+  SubSection "Display"
+    Depth 24
+    Virtual 2560 2560
+  EndSubSection
+EndSection
+)";
 
-// Xvfb writes the display number and a newline to the descriptor once it listens.
+// The server writes the display number and a newline to the descriptor once it listens.
 std::string read_display_number(int fd, const std::string &log_path) {
     std::string number;
     auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(start_limit_ms);
@@ -31,7 +60,7 @@ std::string read_display_number(int fd, const std::string &log_path) {
         char byte = 0;
         if (left.count() <= 0 || poll(&ready, 1, static_cast<int>(left.count())) <= 0 ||
             read(fd, &byte, 1) != 1) {
-            throw std::runtime_error("Xvfb gave no display number: " + read_file(log_path));
+            throw std::runtime_error("the X server gave no display number: " + read_file(log_path));
         }
         number += byte;
     }
@@ -48,20 +77,25 @@ void wait_until_answering(const std::string &display_name) {
         }
         std::this_thread::sleep_for(retry_interval);
     }
-    throw std::runtime_error("Xvfb does not answer on " + display_name);
+    throw std::runtime_error("the X server does not answer on " + display_name);
 }
 
 // A server that stops unlinks the socket paths of its display number, which a server that
 // starts at the same moment may just have taken over: tests running side by side start and
-// stop their servers one at a time.
+// stop their servers one at a time. The lock file is the build tree's, which the tests of one
+// run share, so that whoever ran the tests before leaves nothing in the way.
 class StartStopLock {
   public:
-    StartStopLock() : fd_(open(start_stop_lock_path, O_RDWR | O_CREAT | O_CLOEXEC, 0666)) {
-        if (fd_ >= 0) flock(fd_, LOCK_EX);
+    StartStopLock() : fd_(open(QUILLPOP_XVFB_LOCK, O_RDONLY | O_CREAT | O_CLOEXEC, 0644)) {
+        if (fd_ >= 0 && flock(fd_, LOCK_EX) != 0) {
+            close(fd_);
+            fd_ = -1;
+        }
     }
     ~StartStopLock() {
         if (fd_ >= 0) close(fd_);
     }
+    bool held() const { return fd_ >= 0; }
 
   private:
     int fd_;
@@ -69,23 +103,41 @@ class StartStopLock {
 
 }  // namespace
 
-PrivateXServer::PrivateXServer(const std::string &log_path,
-                               const std::vector<std::string> &extra_arguments) {
+XServerCommand xvfb_command(const std::vector<std::string> &extra_arguments) {
+    XServerCommand command{
+        "/usr/bin/Xvfb",
+        {"Xvfb", "-screen", "0",
+         std::to_string(screen_width_px) + "x" + std::to_string(screen_height_px) + "x24",
+         "-nolisten", "tcp", "-noreset"}};
+    command.argv.insert(command.argv.end(), extra_arguments.begin(), extra_arguments.end());
+    return command;
+}
+
+bool dummy_xorg_installed() {
+    return access(xorg_path, X_OK) == 0 && access(dummy_driver_path, R_OK) == 0;
+}
+
+// The server binary itself, not the /usr/bin/Xorg wrapper: a set-uid wrapper would refuse a
+// user away from the console and take a configuration file only from /etc/X11. Without the
+// console (-sharevts -novtswitch) and without input devices the server needs no privileges.
+// -noreset: a reset would forget the monitors that the test sets.
+XServerCommand dummy_xorg_command(const std::string &folder) {
+    const std::string config = folder + "/xorg.conf";
+    write_file(config, dummy_xorg_config);
+    return {xorg_path,
+            {"Xorg", "-config", config, "-logfile", folder + "/xorg.log", "-nolisten", "tcp",
+             "-noreset", "-sharevts", "-novtswitch"}};
+}
+
+PrivateXServer::PrivateXServer(const std::string &log_path, const XServerCommand &command) {
     StartStopLock lock;
+    if (!lock.held()) throw std::runtime_error("cannot lock " QUILLPOP_XVFB_LOCK);
     int fds[2];
     if (pipe2(fds, O_CLOEXEC) != 0) throw std::runtime_error("pipe");
     SpawnSpec spec;
-    spec.path = "/usr/bin/Xvfb";
-    spec.argv = {"Xvfb",
-                 "-displayfd",
-                 std::to_string(fds[1]),
-                 "-screen",
-                 "0",
-                 std::to_string(screen_width_px) + "x" + std::to_string(screen_height_px) + "x24",
-                 "-nolisten",
-                 "tcp",
-                 "-noreset"};
-    spec.argv.insert(spec.argv.end(), extra_arguments.begin(), extra_arguments.end());
+    spec.path = command.path;
+    spec.argv = command.argv;
+    spec.argv.insert(spec.argv.begin() + 1, {"-displayfd", std::to_string(fds[1])});
     spec.environment = {"PATH=/usr/bin:/bin"};
     spec.stderr_path = log_path;
     spec.kept_fds = {fds[1]};

@@ -257,15 +257,23 @@ struct CostCase {
     int64_t most_bytes_a_byte;  // measured, for each byte of the text
 };
 
+// HEAD, then 8000 bytes of body. Appended, not "literal" + std::string: GCC 12 warns falsely
+// (-Wrestrict) on that at -O3.
+std::string long_body_after(const char *head) {
+    std::string text(head);
+    text.append(8000, 'b');
+    return text;
+}
+
 TEST(LayoutResults, MeasuresEachByteABoundedNumberOfTimes) {
     std::string marks = "x";
     while (marks.size() + 2 <= 8190) marks += "\xcc\x81";
     const CostCase cases[] = {
-        {"a long body", "C", "w" + std::string(8000, 'b'), fixed_width, 640, 3},
+        {"a long body", "C", long_body_after("w"), fixed_width, 640, 3},
         {"combining marks, never wrapping", "C.UTF-8", marks, by_character, 640, 3},
-        {"a high byte, then no more growth", "C", "w\xe9" + std::string(8000, 'b'), up_to_high_byte,
-         640, 3},
-        {"widths that do not add up", "C", "w" + std::string(8000, 'b'), with_overhead, 20000, 16},
+        {"a high byte, then no more growth", "C", long_body_after("w\xe9"), up_to_high_byte, 640,
+         3},
+        {"widths that do not add up", "C", long_body_after("w"), with_overhead, 20000, 16},
     };
     for (const CostCase &c : cases) {
         ASSERT_NE(std::setlocale(LC_CTYPE, c.locale), nullptr);
@@ -289,20 +297,47 @@ struct PlaceCase {
     PopupPosition expected;
 };
 
+void expect_placed(const PlaceCase &c, ScreenArea area) {
+    const PopupPosition position = place_popup(c.size, c.pointer_x, c.pointer_y, area);
+    EXPECT_EQ(position.x, c.expected.x) << c.name;
+    EXPECT_EQ(position.y, c.expected.y) << c.name;
+}
+
 TEST(PlacePopup, SitsAboveAndLeftOfThePointerWithinTheScreen) {
     const PlaceCase cases[] = {
         {"middle", {640, 24}, 640, 512, {576, 437}},
         {"left edge", {640, 24}, 30, 512, {0, 437}},
         {"right edge", {640, 24}, 1270, 512, {640, 437}},
         {"top edge: below the pointer", {640, 24}, 640, 60, {576, 111}},
-        {"too tall: below, past the bottom", {504, 2000}, 700, 900, {636, 951}},
+        {"too tall for either side: its bottom on the screen's", {504, 2000}, 700, 900, {636, 0}},
         {"wider than the screen", {2000, 24}, 640, 512, {0, 437}},
     };
-    for (const PlaceCase &c : cases) {
-        const PopupPosition position = place_popup(c.size, c.pointer_x, c.pointer_y, 1280, 1024);
-        EXPECT_EQ(position.x, c.expected.x) << c.name;
-        EXPECT_EQ(position.y, c.expected.y) << c.name;
-    }
+    for (const PlaceCase &c : cases) expect_placed(c, {0, 0, 1280, 1024});
+}
+
+struct AreaPlaceCase {
+    ScreenArea area;
+    PlaceCase place;
+};
+
+// Offsets of a twentieth of the monitor, kept to its edges.
+TEST(PlacePopup, KeepsToTheMonitorOfThePointer) {
+    constexpr ScreenArea left{0, 0, 1280, 1024};
+    constexpr ScreenArea right{1280, 0, 1280, 768};
+    constexpr ScreenArea lower{0, 1080, 1280, 1024};
+    const AreaPlaceCase cases[] = {
+        {left, {"left of the seam: ends on it", {640, 24}, 1250, 512, {640, 437}}},
+        {right, {"right of the seam: starts on it", {640, 24}, 1300, 512, {1280, 450}}},
+        {right, {"at the right edge", {640, 24}, 2550, 300, {1920, 238}}},
+        {lower, {"near the lower monitor's top: below", {640, 24}, 100, 1100, {36, 1151}}},
+        {lower, {"above on the lower monitor", {640, 24}, 100, 1200, {36, 1125}}},
+        {right, {"tall, pointer low: bottom on the monitor's", {640, 710}, 1400, 700, {1336, 58}}},
+        {right, {"fits below to the last row", {640, 700}, 1400, 30, {1336, 68}}},
+        {right, {"one row more: rises by one", {640, 701}, 1400, 30, {1336, 67}}},
+        {right, {"taller than the monitor: on its top", {640, 850}, 1400, 700, {1336, 0}}},
+        {lower, {"taller than the lower monitor", {640, 1200}, 100, 2000, {36, 1080}}},
+    };
+    for (const AreaPlaceCase &c : cases) expect_placed(c.place, c.area);
 }
 
 }  // namespace

@@ -108,6 +108,13 @@ int build_dictionary(const std::vector<std::string> &sources, const std::string 
     return status;
 }
 
+// Transliteration into a --codeset follows the locale's rules, as glibc's iconv does: a UTF-8
+// locale writes "naive" for "naïve" in ASCII, the C locale cannot.
+int run_build(const CommandLine &line) {
+    std::setlocale(LC_ALL, "");
+    return build_dictionary(line.files, line.output, line.codeset, line.inflections);
+}
+
 int run_check(const CommandLine &line) {
     std::setlocale(LC_ALL, "");
     const std::string codeset = line.codeset.empty() ? locale_codeset() : line.codeset;

@@ -14,5 +14,6 @@ constexpr char default_install_package[] = "dict-wn";
 // codeset empty: the lines stay in UTF-8, the encoding of the sources.
 int build_dictionary(const std::vector<std::string> &sources, const std::string &output,
                      const std::string &codeset, InflectionChoice inflections);
+int run_build(const CommandLine &line);
 int run_check(const CommandLine &line);
 int run_install(const CommandLine &line);

@@ -12,7 +12,7 @@ int run(int argc, char *argv[]) {
     const CommandLine line = parse_command_line(argc, argv);
     switch (line.command) {
         case Command::build:
-            return build_dictionary(line.files, line.output, line.codeset, line.inflections);
+            return run_build(line);
         case Command::check:
             return run_check(line);
         case Command::install:

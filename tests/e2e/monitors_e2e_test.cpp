@@ -1,0 +1,112 @@
+// On a screen that RandR 1.5 splits into monitors, the pop-up keeps to the monitor that holds
+// the pointer: half its width, offsets of a twentieth of it, within its edges; on no monitor,
+// to the whole screen. The server is Xorg with the dummy driver, split by xrandr.
+#include <gtest/gtest.h>
+
+#include "popup_fixture.h"
+
+namespace {
+
+struct Monitor {
+    const char *name;
+    int x, y, width, height;
+};
+
+struct MonitorLayout {
+    int screen_width, screen_height;
+    std::vector<Monitor> monitors;
+};
+
+const MonitorLayout side_by_side{
+    2560, 1024, {{"left", 0, 0, 1280, 1024}, {"right", 1280, 0, 1280, 1024}}};
+// The lower monitor is narrower: right of it, below the upper one, lies no monitor.
+const MonitorLayout stacked{
+    1920, 2104, {{"upper", 0, 0, 1920, 1080}, {"lower", 0, 1080, 1280, 1024}}};
+const MonitorLayout unequal_heights{
+    2560, 1024, {{"left", 0, 0, 1280, 1024}, {"right", 1280, 0, 1280, 768}}};
+const MonitorLayout one_monitor{1280, 1024, {{"only", 0, 0, 1280, 1024}}};
+
+struct MonitorCase {
+    const char *name;
+    const MonitorLayout *layout;
+    int pointer_x, pointer_y;
+    int entries;  // one-line entries of "run"
+    int x, y, width;
+};
+
+void PrintTo(const MonitorCase &c, std::ostream *out) {
+    *out << c.name;
+}
+
+const MonitorCase cases[] = {
+    {"SideBySideLeftOfTheSeam", &side_by_side, 1250, 512, 1, 640, 437, 640},
+    {"SideBySideRightOfTheSeam", &side_by_side, 1300, 512, 1, 1280, 437, 640},
+    {"LowerNarrowerMonitorNearItsTop", &stacked, 1000, 1100, 1, 640, 1151, 640},
+    {"UpperWiderMonitorAtItsRightEdge", &stacked, 1900, 100, 1, 960, 22, 960},
+    {"OnNoMonitorTheWholeScreen", &stacked, 1600, 1500, 1, 960, 1371, 960},
+    {"ShorterMonitor", &unequal_heights, 1400, 700, 1, 1336, 638, 640},
+    {"TallerMonitor", &unequal_heights, 300, 1000, 1, 236, 925, 640},
+    {"OneMonitorMiddle", &one_monitor, 640, 512, 1, 576, 437, 640},
+    {"OneMonitorRightEdge", &one_monitor, 1250, 512, 1, 640, 437, 640},
+    // 710 pixels fit neither above nor below the pointer: the bottom on the monitor's bottom.
+    {"TallArticlePointerLow", &unequal_heights, 1400, 700, 50, 1336, 58, 640},
+    // 850 pixels are taller than the monitor: the top on its top.
+    {"ArticleTallerThanTheMonitor", &unequal_heights, 1400, 700, 60, 1336, 0, 640},
+};
+
+// Millimetres at 96 dots per inch.
+std::string physical(int px) {
+    return std::to_string(px * 254 / 960);
+}
+
+// As xrandr --setmonitor takes it: width/mm x height/mm + x + y.
+std::string geometry(const Monitor &m) {
+    return std::to_string(m.width) + "/" + physical(m.width) + "x" + std::to_string(m.height) +
+           "/" + physical(m.height) + "+" + std::to_string(m.x) + "+" + std::to_string(m.y);
+}
+
+class Monitors : public PopupTest, public ::testing::WithParamInterface<MonitorCase> {
+  protected:
+    void SetUp() override {
+        if (!dummy_xorg_installed()) {
+            GTEST_SKIP() << "Xorg with the dummy video driver is not installed "
+                            "(xserver-xorg-core, xserver-xorg-video-dummy)";
+        }
+        PopupTest::SetUp();
+    }
+    XServerCommand server_command() const override { return dummy_xorg_command(temp_.path()); }
+
+    // The dummy output goes off, so that only the monitors set here are listed.
+    void split(const MonitorLayout &layout) {
+        const std::string size =
+            std::to_string(layout.screen_width) + "x" + std::to_string(layout.screen_height);
+        SpawnSpec spec;
+        spec.path = "/usr/bin/xrandr";
+        spec.argv = {"xrandr", "--output", "DUMMY0", "--off", "--fb", size};
+        for (const Monitor &m : layout.monitors) {
+            spec.argv.insert(spec.argv.end(), {"--setmonitor", m.name, geometry(m), "none"});
+        }
+        spec.environment = {"DISPLAY=" + server_->display_name()};
+        spec.stderr_path = temp_.file("xrandr.stderr");
+        ASSERT_EQ(ChildProcess(spec).wait_for(popup_limit), 0) << read_file(spec.stderr_path);
+    }
+};
+
+TEST_P(Monitors, ThePopupKeepsToThePointersMonitor) {
+    const MonitorCase &c = GetParam();
+    ASSERT_NO_FATAL_FAILURE(split(*c.layout));
+    Window window = show_run_entries(c.entries, c.pointer_x, c.pointer_y);
+    ASSERT_NE(window, static_cast<Window>(None)) << quillpop_stderr();
+    const WindowFacts facts = observer_->facts(window);
+    EXPECT_EQ(facts.width, c.width);
+    EXPECT_EQ(facts.height, popup_height_px(c.entries));
+    EXPECT_EQ(facts.x, c.x);
+    EXPECT_EQ(facts.y, c.y);
+    leave_for_the_left(window, facts, c.pointer_y);
+    EXPECT_EQ(wait_quillpop(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, Monitors, ::testing::ValuesIn(cases),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+}  // namespace
