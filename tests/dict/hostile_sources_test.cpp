@@ -271,7 +271,8 @@ TEST(HostileSources, AnIndexThatAmplifiesOneLongArticleStaysCheap) {
     while (article.size() < (256 << 10)) article += "a long article of words and {references}\n";
     std::string index;
     for (int i = 0; i < 20000; ++i) {
-        index += "w" + std::to_string(i) + "\tA\t" + dictd_number(article.size()) + "\n";
+        index.append("w").append(std::to_string(i)).append("\tA\t");
+        index.append(dictd_number(article.size())).append("\n");
     }
     lay_out(dir, {{"w.index", index}, {"w.dict", article}});
     const ToolRun run =
@@ -396,7 +397,7 @@ TEST(HostileOutputs, AFileSizeLimitLeavesTheEarlierDictionary) {
     TempDir dir;
     std::string text;
     for (int i = 0; i < 2000; ++i)
-        text += "w" + std::to_string(i) + "\t" + std::string(100, 'x') + "\n";
+        text.append("w").append(std::to_string(i)).append("\t").append(100, 'x').append("\n");
     write_file(dir.file("big.txt"), text);
     write_file(dir.file("out"), earlier);
     const ToolRun run =

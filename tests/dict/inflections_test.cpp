@@ -214,7 +214,7 @@ TEST(Inflections, GiveEachContractionItsOwnLineSoNoneTakesAnothersPrefix) {
 TEST(Inflections, CarryTheFirstSensesThenNameTheLemmaOnceMore) {
     const std::string sense = " sense of forty bytes, and a little more";
     std::string article = "v 1:" + sense;
-    for (int i = 2; i < 12; ++i) article += " " + std::to_string(i) + ":" + sense;
+    for (int i = 2; i < 12; ++i) article.append(" ").append(std::to_string(i)).append(":") += sense;
     const Lines lines = with_inflections({"run\t" + article}, {{"ran", "run", verb_part}});
     const Lines ran = lines_of_form(lines, "ran");
     ASSERT_EQ(ran.size(), 1u);
