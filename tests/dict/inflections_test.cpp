@@ -220,6 +220,14 @@ TEST(Inflections, CarryTheFirstSensesThenNameTheLemmaOnceMore) {
     ASSERT_EQ(ran.size(), 1u);
     EXPECT_EQ(ran.front(),
               "ran\t\u2192 run: " + article.substr(0, article.find(" 7:")) + " \u2026 see run");
+    // A further lemma on the full line still gets its first senses (of two lemmas with as many
+    // senses, the first in byte order comes first).
+    const Lines both = with_inflections({"run\t" + article, "rue\t" + article},
+                                        {{"ran", "run", verb_part}, {"ran", "rue", verb_part}});
+    EXPECT_EQ(lines_of_form(both, "ran"),
+              Lines{"ran\t\u2192 rue: " + article.substr(0, article.find(" 7:")) +
+                    " \u2026 see rue \u2192 run: " + article.substr(0, article.find(" 3:")) +
+                    " \u2026 see run"});
     Conversion latin1;
     ASSERT_TRUE(open_output_conversion(latin1, "ISO-8859-1"));
     LineSet set;

@@ -21,6 +21,8 @@
 namespace {
 
 constexpr size_t max_text_bytes = max_line_bytes - 1;  // with its newline
+// A further lemma on a full line still shows this much of its article.
+constexpr size_t min_lemma_bytes = short_line_bytes / 3;
 constexpr char right_single_quote[] = "\u2019";
 constexpr char possessive_ending[] = "'s";
 // Nouns of this many senses are the common ones, whose possessives get a line of their own; the
@@ -286,7 +288,8 @@ std::string compose_line(Builder &builder, const std::string &form,
         if (line.size() > start) line += ' ';
         line += builder.mark + ' ' + candidate.lemma + ": ";
         const size_t used = line.size() - start;
-        const size_t room = used < short_line_bytes ? short_line_bytes - used : 0;
+        const size_t room =
+            std::max(min_lemma_bytes, used < short_line_bytes ? short_line_bytes - used : 0);
         line += short_text(builder, candidate.lemma,
                            lemma_text(lemma, candidate.parts, candidate.first_sense), room);
         if (line.size() > max_text_bytes) break;
