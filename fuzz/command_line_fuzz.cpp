@@ -55,13 +55,25 @@ void check_scan(const std::vector<std::string> &arguments) {
     FUZZ_CHECK(scan.dictionary_path == expected.dictionary_path);
 }
 
-// The default path, a dot and all that follows the first dot, in a buffer of exactly its size.
+// The entry of LC_CTYPE when the name lists the categories one by one, else the whole name.
+std::string ctype_name_of(const std::string &locale_name) {
+    const std::string key = ";LC_CTYPE=";
+    const std::string listed = ";" + locale_name;
+    const size_t at = listed.find(key);
+    if (at == std::string::npos) return locale_name;
+    const size_t begin = at + key.size();
+    return listed.substr(begin, listed.find(';', begin) - begin);
+}
+
+// The default path, a dot and all that follows the first dot of the name of LC_CTYPE, in a
+// buffer of exactly its size.
 void check_default_path(const std::string &locale_name) {
     char *path = build_default_dictionary_path(locale_name.c_str());
     FUZZ_CHECK(path != nullptr);
-    const size_t dot = locale_name.find('.');
+    const std::string ctype_name = ctype_name_of(locale_name);
+    const size_t dot = ctype_name.find('.');
     const std::string expected = std::string(default_dictionary_path) + "." +
-                                 (dot == std::string::npos ? "" : locale_name.substr(dot + 1));
+                                 (dot == std::string::npos ? "" : ctype_name.substr(dot + 1));
     FUZZ_CHECK(path == expected);
     FUZZ_CHECK(__sanitizer_get_allocated_size(path) == expected.size() + 1);
     std::free(path);

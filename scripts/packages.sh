@@ -8,7 +8,8 @@ quillpop_wordnet_packages=(dict-wn wordnet-base)
 # Making the Debian package (scripts/package): dpkg-buildflags and dpkg-shlibdeps.
 quillpop_packaging_packages=(dpkg-dev)
 quillpop_test_packages=(googletest libgtest-dev libbenchmark-dev libxdamage-dev xdotool man-db
-    xterm xclip locales git dict-gcide xserver-xorg-core xserver-xorg-video-dummy x11-xserver-utils)
+    xterm xclip locales git dict-gcide xserver-xorg-core xserver-xorg-video-dummy x11-xserver-utils
+    openbox)
 # The sanitizer runtime matches the installed clang; clang_runtime_package names it.
 quillpop_hardened_packages=(clang clang-format clang-tidy valgrind lintian)
 
@@ -62,7 +63,7 @@ ensure_packages() {
 }
 
 # Locales that the tests run in besides C.UTF-8, as /etc/locale.gen names them.
-quillpop_locales=("en_US.ISO-8859-1 ISO-8859-1")
+quillpop_locales=("en_US.ISO-8859-1 ISO-8859-1" "en_US.UTF-8 UTF-8" "en_GB.UTF-8 UTF-8")
 
 # Generates the locales that `locale -a` does not list yet when run as root; otherwise prints
 # what to run and fails.

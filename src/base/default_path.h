@@ -3,5 +3,6 @@
 
 constexpr char default_dictionary_path[] = "/usr/local/lib/glossan";
 
-// The default path, a dot and what follows the first dot of locale_name; malloc'd, or none.
+// The default path, a dot and what follows the first dot of the name of LC_CTYPE within
+// locale_name (the whole name unless it lists the categories one by one); malloc'd, or none.
 char *build_default_dictionary_path(const char *locale_name);

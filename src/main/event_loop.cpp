@@ -84,6 +84,7 @@ void handle_event(PopupState &state, const XEvent &event) {
     state.pointer_inside = outcome.pointer_inside;
     if (outcome.action == EventAction::redraw && state.results != nullptr) show(state);
     if (outcome.action == EventAction::read_selection) handle_selection(state, event.xselection);
+    if (outcome.action == EventAction::end) std::exit(EXIT_SUCCESS);
 }
 
 // Waits until the connection is readable; three idle seconds end the run unless the

@@ -18,6 +18,8 @@ EventOutcome decide_event(int event_type, int32_t pointer_inside) {
             return {EventAction::redraw, pointer_inside};
         case SelectionNotify:
             return {EventAction::read_selection, pointer_inside};
+        case ButtonPress:
+            return {EventAction::end, pointer_inside};
         default:
             return {EventAction::none, pointer_inside};
     }

@@ -16,14 +16,15 @@ constexpr bool is_word(int32_t count) {
     return count >= 1 && count <= longest_word_bytes;
 }
 
-enum class EventAction { none, redraw, read_selection };
+enum class EventAction { none, redraw, read_selection, end };
 
 struct EventOutcome {
     EventAction action;
     int32_t pointer_inside;  // the flag after the event
 };
 
-// Only the type counts: the latest crossing or focus event sets the one flag for both.
+// Only the type counts: the latest crossing or focus event sets the one flag for both, and a
+// press of any button on the pop-up dismisses it.
 EventOutcome decide_event(int event_type, int32_t pointer_inside);
 
 // The not-found message, with its NUL, fits a message entry's buffer.

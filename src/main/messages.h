@@ -11,5 +11,7 @@ constexpr char not_found_format[] = "%s is not found in \"%s\".";
 constexpr char not_found_too_long_format[] = "%s is not found in %s, and too long\n";
 
 constexpr char setlocale_call[] = "setlocale";
-constexpr char supports_locale_call[] = "XSupportslocale";
+// XSupportsLocale sets no errno: the report names the locale of the text encoding instead.
+constexpr char unsupported_locale_format[] =
+    "XSupportslocale: the X library does not support the locale \"%s\"\n";
 constexpr char select_call[] = "select";

@@ -22,6 +22,12 @@ namespace {
     std::exit(failure_status);
 }
 
+// The X library looks at the locale of the text encoding alone.
+[[noreturn]] void fail_unsupported_locale() {
+    std::fprintf(stderr, unsupported_locale_format, std::setlocale(LC_CTYPE, nullptr));
+    std::exit(failure_status);
+}
+
 void act_on_options(const ArgumentScan &scan, const char *invocation_name) {
     for (int32_t i = 0; i < scan.stray_arguments; ++i) {
         std::fprintf(stderr, usage_format, invocation_name);
@@ -43,7 +49,10 @@ const char *choose_dictionary_path(const char *given_path) {
     if (locale_name == nullptr) fail(setlocale_call);
     char *default_path =
         given_path == nullptr ? build_default_dictionary_path(locale_name) : nullptr;
-    if (XSupportsLocale() == False) fail(supports_locale_call);
+    if (XSupportsLocale() == False) {
+        std::free(default_path);  // nothing else holds it
+        fail_unsupported_locale();
+    }
     if (given_path != nullptr) return given_path;
     if (default_path == nullptr) fail(malloc_call);
     return default_path;

@@ -1,14 +1,12 @@
 // Connects to the server, creates the unmapped pop-up and requests the PRIMARY selection.
 #include "popup/popup_window.h"
 
+#include <X11/Xatom.h>
 #include <X11/Xutil.h>
 #include <X11/cursorfont.h>
 
-#include <cstdio>
-#include <cstdlib>
-
-#include "base/exit_status.h"
 #include "popup/pointer_monitor.h"
+#include "popup/popup_reports.h"
 #include "popup/window_size.h"
 #include "selection/selection_request.h"
 
@@ -17,14 +15,17 @@ namespace {
 constexpr char window_name[] = "Quillpop";
 constexpr char base_font_names[] = "-*-*-medium-r-normal-*-*-110-75-75-*-*-*-*";
 constexpr char property_name[] = "cut_buffer";
-constexpr char open_display_call[] = "XOpenDisplay";
-constexpr char create_font_set_call[] = "XCreateFontSet";
 constexpr unsigned short background_red = 61200;
 constexpr unsigned short background_green = 58650;
 constexpr unsigned short background_blue = 35700;
 constexpr unsigned int border_width_px = 2;
-constexpr long popup_event_mask =
-    EnterWindowMask | LeaveWindowMask | ExposureMask | FocusChangeMask;
+// The button masks keep clicks on the pop-up from the windows below, such as the root window
+// whose clicks the window manager takes.
+constexpr long popup_event_mask = EnterWindowMask | LeaveWindowMask | ExposureMask |
+                                  FocusChangeMask | ButtonPressMask | ButtonReleaseMask;
+constexpr char window_type_name[] = "_NET_WM_WINDOW_TYPE";
+constexpr char tooltip_type_name[] = "_NET_WM_WINDOW_TYPE_TOOLTIP";
+constexpr int atom_format_bits = 32;
 
 // A background that cannot be allocated falls back to the screen's white.
 unsigned long background_pixel(Display *display, int screen) {
@@ -36,6 +37,14 @@ unsigned long background_pixel(Display *display, int screen) {
         return WhitePixel(display, screen);
     }
     return colour.pixel;
+}
+
+// Compositors then neither give the pop-up the keyboard nor animate it as a normal window.
+void set_tooltip_type(Display *display, Window window) {
+    const Atom tooltip = XInternAtom(display, tooltip_type_name, False);
+    XChangeProperty(display, window, XInternAtom(display, window_type_name, False), XA_ATOM,
+                    atom_format_bits, PropModeReplace,
+                    reinterpret_cast<const unsigned char *>(&tooltip), 1);
 }
 
 void create_window(PopupState &state, int argc, char *argv[]) {
@@ -52,6 +61,7 @@ void create_window(PopupState &state, int argc, char *argv[]) {
     XChangeWindowAttributes(display, state.window, CWOverrideRedirect, &attributes);
     XSetStandardProperties(display, state.window, window_name, window_name, None, argv, argc,
                            nullptr);
+    set_tooltip_type(display, state.window);
     state.gc = DefaultGC(display, state.screen);
 }
 
@@ -63,8 +73,7 @@ void create_font_set(PopupState &state) {
     state.font_set =
         XCreateFontSet(state.display, base_font_names, &missing, &missing_count, &default_string);
     if (state.font_set == nullptr || missing_count > 0) {
-        std::perror(create_font_set_call);
-        std::exit(failure_status);
+        fail_font_set(base_font_names, missing, missing_count);
     }
 }
 
@@ -72,10 +81,7 @@ void create_font_set(PopupState &state) {
 
 void set_up_popup(PopupState &state, int argc, char *argv[]) {
     state.display = XOpenDisplay(nullptr);
-    if (state.display == nullptr) {
-        std::perror(open_display_call);
-        std::exit(failure_status);
-    }
+    if (state.display == nullptr) fail_open_display(XDisplayName(nullptr));
     state.screen = DefaultScreen(state.display);
     create_window(state, argc, argv);
     create_font_set(state);

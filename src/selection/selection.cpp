@@ -15,6 +15,13 @@ namespace {
 constexpr long property_read_units = 8192;
 constexpr int text_format_bits = 8;
 
+// What the property gave: the bytes copied, and whether the owner's text held only characters
+// that the locale's encoding has none of.
+struct PropertyText {
+    int32_t count = 0;
+    bool unreadable = false;
+};
+
 int32_t copy_if_fits(const unsigned char *data, long n, char *buffer, int32_t capacity) {
     if (data == nullptr || !selection_length_fits(n, capacity)) return 0;
     std::memcpy(buffer, data, static_cast<size_t>(n));
@@ -23,35 +30,37 @@ int32_t copy_if_fits(const unsigned char *data, long n, char *buffer, int32_t ca
 
 // The X library converts from the type's encoding, drops what the locale cannot hold, and
 // ends the first string at a NUL.
-int32_t copy_converted(Display *display, const unsigned char *data, long n, Atom type, char *buffer,
-                       int32_t capacity) {
+PropertyText copy_converted(Display *display, const unsigned char *data, long n, Atom type,
+                            char *buffer, int32_t capacity) {
     XTextProperty text{const_cast<unsigned char *>(data), type, text_format_bits,
                        static_cast<unsigned long>(n)};
     char **list = nullptr;
     int count = 0;
     const int status = XmbTextPropertyToTextList(display, &text, &list, &count);
-    int32_t length = 0;
+    PropertyText converted;
     if (status >= 0 && list != nullptr && count > 0) {
-        length = copy_if_fits(reinterpret_cast<const unsigned char *>(list[0]),
-                              static_cast<long>(std::strlen(list[0])), buffer, capacity);
+        const auto length = static_cast<long>(std::strlen(list[0]));
+        converted.count = copy_if_fits(reinterpret_cast<const unsigned char *>(list[0]), length,
+                                       buffer, capacity);
+        converted.unreadable = length == 0;
     }
     if (list != nullptr) XFreeStringList(list);
-    return length;
+    return converted;
 }
 
-int32_t copy_in_locale_encoding(Display *display, const unsigned char *data, long n, Atom type,
-                                char *buffer, int32_t capacity) {
-    if (data == nullptr || !selection_length_fits(n, capacity)) return 0;
+PropertyText copy_in_locale_encoding(Display *display, const unsigned char *data, long n, Atom type,
+                                     char *buffer, int32_t capacity) {
+    if (data == nullptr || !selection_length_fits(n, capacity)) return {};
     const SelectionEncoding encoding =
         type == XA_STRING ? SelectionEncoding::latin1 : SelectionEncoding::utf8;
     if (!selection_needs_conversion(data, n, encoding, codeset_is_utf8(nl_langinfo(CODESET)))) {
-        return copy_if_fits(data, n, buffer, capacity);
+        return {copy_if_fits(data, n, buffer, capacity), false};
     }
     return copy_converted(display, data, n, type, buffer, capacity);
 }
 
-int32_t read_property_text(Display *display, Window window, Atom property, Atom type, char *buffer,
-                           int32_t capacity) {
+PropertyText read_property_text(Display *display, Window window, Atom property, Atom type,
+                                char *buffer, int32_t capacity) {
     Atom actual_type = None;
     int actual_format = 0;
     unsigned long items = 0;
@@ -60,16 +69,16 @@ int32_t read_property_text(Display *display, Window window, Atom property, Atom 
     const int status =
         XGetWindowProperty(display, window, property, 0, property_read_units, False, type,
                            &actual_type, &actual_format, &items, &bytes_after, &data);
-    int32_t count = 0;
+    PropertyText text;
     // Another type comes back with no items, as does an incremental transfer. Items of 16 or
     // 32 bits are no text: Xlib hands them out as shorts and longs.
     if (status == Success && actual_format == text_format_bits) {
-        count = copy_in_locale_encoding(display, data, static_cast<long>(items), type, buffer,
-                                        capacity);
+        text = copy_in_locale_encoding(display, data, static_cast<long>(items), type, buffer,
+                                       capacity);
     }
     if (data != nullptr) XFree(data);
     XDeleteProperty(display, window, property);
-    return count;
+    return text;
 }
 
 // The cut buffer has no type: its bytes are taken as they are.
@@ -87,10 +96,13 @@ int32_t read_cut_buffer(Display *display, char *buffer, int32_t capacity) {
 int32_t read_selection_text(Display *display, Window window, Atom property, Atom type,
                             const XSelectionEvent &selection_event, char *buffer,
                             int32_t capacity) {
-    int32_t count = 0;
+    PropertyText text;
     if (selection_event.property != None) {
-        count = read_property_text(display, window, property, type, buffer, capacity);
+        text = read_property_text(display, window, property, type, buffer, capacity);
     }
-    if (count == 0) count = read_cut_buffer(display, buffer, capacity);
-    return strip_trailing_control_bytes(buffer, count);
+    // The owner's word is not there to be shown: an older word in the cut buffer is not it.
+    if (text.count == 0 && !text.unreadable) {
+        text.count = read_cut_buffer(display, buffer, capacity);
+    }
+    return strip_trailing_control_bytes(buffer, text.count);
 }

@@ -1,6 +1,8 @@
 // Options, the locale check and a missing display, seen from outside: standard error and status.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "popup_fixture.h"
 
 namespace {
@@ -60,6 +62,21 @@ const FailureCase failure_cases[] = {
     {{"stray", "-d", "some.dict"}, {"LC_ALL=C"}, usage_line, "XOpenDisplay"},
 };
 
+struct ReportCase {
+    std::vector<std::string> environment;
+    std::string report;  // the whole of standard error
+};
+
+// The X library sets no errno: the report says what failed instead.
+const ReportCase x_report_cases[] = {
+    {{"LC_ALL=C"}, "XOpenDisplay: DISPLAY is not set\n"},
+    {{"LC_ALL=C", "DISPLAY="}, "XOpenDisplay: DISPLAY is not set\n"},
+    {{"LC_ALL=C", "DISPLAY=not-a-display-name"},
+     "XOpenDisplay: cannot open display \"not-a-display-name\"\n"},
+    {{"LANG=C.UTF-8", "LC_TIME=C", "DISPLAY=not-a-display-name"},
+     "XOpenDisplay: cannot open display \"not-a-display-name\"\n"},
+};
+
 class CommandLineTest : public ::testing::Test {
   protected:
     std::optional<int> run(const std::vector<std::string> &arguments,
@@ -92,6 +109,35 @@ TEST_F(CommandLineTest, FailedCallsAreReportedWithStatusOne) {
         EXPECT_EQ(text.rfind(report, 0), 0u) << shown << ": " << text;
         EXPECT_GT(text.size(), report.size() + 1) << shown << ": " << text;
         EXPECT_EQ(text.find('\n', c.usage.size()), text.size() - 1) << shown << ": " << text;
+    }
+}
+
+TEST_F(CommandLineTest, FailedXCallsSayWhatFailed) {
+    for (const ReportCase &c : x_report_cases) {
+        const std::string shown = ::testing::PrintToString(c.environment);
+        EXPECT_EQ(run({"-d", "some.dict"}, c.environment), 1) << shown;
+        EXPECT_EQ(error_text(), c.report) << shown;
+    }
+}
+
+// The C library knows a locale made in a private folder; the X library knows no such name.
+TEST_F(CommandLineTest, LocaleThatTheXLibraryLacksIsNamed) {
+    const std::string folder = temp_.file("locales");
+    std::filesystem::create_directory(folder);
+    SpawnSpec make;
+    make.path = "/usr/bin/localedef";
+    make.argv = {"localedef", "-i", "en_US", "-f", "UTF-8", folder + "/xx_YY.UTF-8"};
+    make.environment = {"PATH=/usr/bin:/bin"};
+    ASSERT_EQ(ChildProcess(make).wait_for(exit_limit), 0);
+    const std::string report =
+        "XSupportslocale: the X library does not support the locale \"xx_YY.UTF-8\"\n";
+    for (const std::vector<std::string> &locale :
+         {std::vector<std::string>{"LC_ALL=xx_YY.UTF-8"},
+          std::vector<std::string>{"LANG=xx_YY.UTF-8", "LC_TIME=C"}}) {
+        std::vector<std::string> environment = locale;
+        environment.push_back("LOCPATH=" + folder);
+        EXPECT_EQ(run({}, environment), 1) << locale[0];
+        EXPECT_EQ(error_text(), report) << locale[0];
     }
 }
 

@@ -50,6 +50,9 @@ const EncodingCase encoding_cases[] = {
      Dictionary::words_in_latin1, 2, utf8_only, "caf\xe9"},
     {"CafeFromStringOnlyOwnerInLatin1Locale", "answer", "caf\xe9", latin1_locale,
      Dictionary::words_in_latin1, 2, utf8_then_string, "caf\xe9"},
+    // The euro sign has no byte in ISO 8859-1: what is left of the word is looked up.
+    {"CafeEuroKeepsCafeInLatin1Locale", "toolkit", "caf\xc3\xa9\xe2\x82\xac", latin1_locale,
+     Dictionary::words_in_latin1, 2, utf8_only, "caf\xe9"},
     {"ControlBytesAndNulOfAsciiAsBefore", "toolkit", "quill\x01\t\r\n\0"s, utf8_locale,
      Dictionary::words, 3, utf8_only, "quill"},
     {"ControlBytesAndNulOfAsciiAsBeforeInLatin1Locale", "toolkit", "quill\x01\t\r\n\0"s,
@@ -124,16 +127,51 @@ TEST_F(EncodingTest, RefusalOfBothRequestsShowsTheCutBuffer) {
                                         "request STRING cut_buffer " + requestor}));
 }
 
-// The X library drops what ISO 8859-1 has no byte for: nothing is left of the word, and the
-// cut buffer is read.
-TEST_F(EncodingTest, GreekInLatin1LocaleLeavesTheCutBuffer) {
-    ASSERT_NO_FATAL_FAILURE(expect_locale(latin1_locale));
-    ASSERT_NO_FATAL_FAILURE(
-        start_owner({"--mode", "utf8-only", "--text", "\xce\xb3\xce\xac\xcf\x84\xce\xb1",
-                     "--cut-buffer-text", "quill"}));
-    start_quillpop({"-d", fixture("words.dict")}, latin1_locale);
-    expect_word_shown(wait_for_popup(), latin1_locale, "quill", 3);
+struct UnreadableCase {
+    const char *name;
+    const char *mode;  // of the selection owner
+    const char *locale;
+};
+
+void PrintTo(const UnreadableCase &c, std::ostream *out) {
+    *out << c.name;
 }
+
+const UnreadableCase unreadable_cases[] = {
+    {"Utf8OnlyOwnerInLatin1Locale", "utf8-only", latin1_locale},
+    {"ToolkitInLatin1Locale", "toolkit", latin1_locale},
+    {"Utf8OnlyOwnerInCLocale", "utf8-only", "C"},
+    {"ToolkitInCLocale", "toolkit", "C"},
+};
+
+class UnreadableSelection : public EncodingTest,
+                            public ::testing::WithParamInterface<UnreadableCase> {};
+
+// Neither ISO 8859-1 nor ASCII has a byte for Greek: nothing is left of the owner's word, and
+// the older word in the cut buffer is not shown in its place.
+TEST_P(UnreadableSelection, ShowsTheNoWordMessageAndNotTheCutBuffer) {
+    const UnreadableCase &c = GetParam();
+    ASSERT_NO_FATAL_FAILURE(expect_locale(c.locale));
+    ASSERT_NO_FATAL_FAILURE(
+        start_owner({"--mode", c.mode, "--text", "\xce\xb3\xce\xac\xcf\x84\xce\xb1",
+                     "--cut-buffer-text", "quill"}));
+    start_quillpop({"-d", fixture("words.dict")}, c.locale);
+    Window window = wait_for_popup();
+    ASSERT_NE(window, static_cast<Window>(None)) << quillpop_stderr();
+    Picture picture = observer_->settled_picture(window);
+    const std::string message = no_word_message;
+    EXPECT_EQ(picture.count(observer_->palette().headword), 0);
+    EXPECT_EQ(picture.height, popup_height_px(1));
+    EXPECT_EQ(picture.width, width_allowance_px +
+                                 observer_->text_width(c.locale, without_last_character(message)));
+    EXPECT_EQ(wait_quillpop(), 0);
+    EXPECT_EQ(quillpop_stderr(), "");
+    EXPECT_EQ(wait_for_owner_requests(),
+              std::vector<std::string>{"request UTF8_STRING cut_buffer " + std::to_string(window)});
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, UnreadableSelection, ::testing::ValuesIn(unreadable_cases),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(EncodingTest, NoOwnerShowsTheCutBuffer) {
     observer_->set_cut_buffer("caf\xc3\xa9");

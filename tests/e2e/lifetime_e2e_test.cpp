@@ -2,6 +2,10 @@
 // seconds after the latest crossing or focus event that turned the time-out back on.
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <stdexcept>
+#include <thread>
+
 #include "popup_fixture.h"
 
 namespace {
@@ -9,6 +13,41 @@ namespace {
 constexpr int pointer_x = 640, pointer_y = 700;  // below the window, outside it
 constexpr milliseconds past_timeout{4500};
 constexpr double earliest_end_s = 2.5, latest_end_s = 6.0;
+
+// A click of the first button at x, y, as a user's hand makes it.
+void click_at(const PrivateXServer &server, int x, int y) {
+    SpawnSpec click;
+    click.path = "/usr/bin/xdotool";
+    click.argv = {"xdotool", "mousemove", std::to_string(x), std::to_string(y), "click", "1"};
+    click.environment = {"DISPLAY=" + server.display_name()};
+    ASSERT_EQ(ChildProcess(click).wait_for(popup_limit), 0);
+}
+
+// A client that takes the clicks on the root window, as window managers do.
+class RootClickWatcher {
+  public:
+    explicit RootClickWatcher(const std::string &display_name)
+        : display_(XOpenDisplay(display_name.c_str())) {
+        if (display_ == nullptr) throw std::runtime_error("watcher cannot open " + display_name);
+        XSelectInput(display_, DefaultRootWindow(display_), ButtonPressMask);
+        XSync(display_, False);
+    }
+    ~RootClickWatcher() { XCloseDisplay(display_); }
+    RootClickWatcher(const RootClickWatcher &) = delete;
+    RootClickWatcher &operator=(const RootClickWatcher &) = delete;
+
+    // The presses that reached the root window since the last call.
+    int presses() {
+        XSync(display_, False);
+        int count = 0;
+        XEvent event;
+        while (XCheckTypedEvent(display_, ButtonPress, &event)) ++count;
+        return count;
+    }
+
+  private:
+    Display *display_;
+};
 
 class Lifetime : public PopupTest {
   protected:
@@ -98,9 +137,87 @@ TEST_F(Lifetime, LaterSelectionNotifyReplacesWhatIsShown) {
     EXPECT_EQ(wait_quillpop(), 0);
 }
 
+// With the pointer inside there is no time-out: only the press can end the run this soon.
+TEST_F(Lifetime, ClickOnThePopupEndsTheRunAndReachesNoOtherWindow) {
+    RootClickWatcher watcher(server_->display_name());
+    ASSERT_NO_FATAL_FAILURE(click_at(*server_, pointer_x, pointer_y));
+    EXPECT_EQ(watcher.presses(), 1) << "a click beside the pop-up goes to the root window";
+    ASSERT_TRUE(still_running_after(milliseconds(0)));
+    ASSERT_NO_FATAL_FAILURE(click_at(*server_, facts_.x + 20, facts_.y + facts_.height / 2));
+    EXPECT_EQ(wait_quillpop(milliseconds(2000)), 0);
+    EXPECT_EQ(watcher.presses(), 0);
+    EXPECT_EQ(quillpop_stderr(), "");
+}
+
 TEST_F(Lifetime, UntouchedPopupEndsAboutThreeSecondsAfterItIsShown) {
     expect_end_about_three_seconds_later();
     EXPECT_EQ(quillpop_stderr(), "");
+}
+
+// Openbox as Debian installs it, and xterm with the keyboard focus: Openbox takes the focus at
+// a click on the root window. xterm's frame puts its text at 1, 20.
+constexpr int xterm_inside_x = 50, xterm_inside_y = 45;
+
+class UnderOpenbox : public PopupTest {
+  protected:
+    void SetUp() override {
+        PopupTest::SetUp();
+        openbox_ = start_program({"openbox"}, "openbox.stderr");
+        ASSERT_TRUE(wait_until([&] {
+            return observer_->has_property(observer_->root(), "_NET_SUPPORTING_WM_CHECK");
+        })) << read_file(temp_.file("openbox.stderr"));
+        xterm_ = start_program({"xterm", "-geometry", "40x5+0+0"}, "xterm.stderr");
+        // As a user selects a word in it: a click in xterm gives it the focus, once it is there.
+        ASSERT_TRUE(wait_until([&] {
+            click_at(*server_, xterm_inside_x, xterm_inside_y);
+            return observer_->facts(observer_->focus()).name == "xterm";
+        })) << read_file(temp_.file("xterm.stderr"));
+        observer_->warp_pointer(pointer_x, pointer_y);
+    }
+    void TearDown() override {
+        if (xterm_) xterm_->stop();
+        if (openbox_) openbox_->stop();
+        PopupTest::TearDown();
+    }
+
+    std::unique_ptr<ChildProcess> start_program(const std::vector<std::string> &argv,
+                                                const std::string &stderr_name) {
+        SpawnSpec spec;
+        spec.path = "/usr/bin/" + argv[0];
+        spec.argv = argv;
+        spec.environment = {"DISPLAY=" + server_->display_name(), "HOME=" + temp_.file(""),
+                            "PATH=/usr/bin:/bin"};
+        spec.stderr_path = temp_.file(stderr_name);
+        return std::make_unique<ChildProcess>(spec);
+    }
+
+    template <typename Condition>
+    static bool wait_until(Condition condition) {
+        auto deadline = std::chrono::steady_clock::now() + popup_limit;
+        while (!condition()) {
+            if (std::chrono::steady_clock::now() > deadline) return false;
+            std::this_thread::sleep_for(milliseconds(50));
+        }
+        return true;
+    }
+
+    std::unique_ptr<ChildProcess> openbox_;
+    std::unique_ptr<ChildProcess> xterm_;
+};
+
+TEST_F(UnderOpenbox, ClickOnThePopupLeavesTheFocusWhereItWas) {
+    const Window focused = observer_->focus();
+    Window window = show({"--text", "run"});
+    ASSERT_NE(window, static_cast<Window>(None)) << quillpop_stderr();
+    ASSERT_GT(observer_->settled_picture(window).width, 0);
+    const WindowFacts facts = observer_->facts(window);
+    ASSERT_NO_FATAL_FAILURE(click_at(*server_, facts.x + 20, facts.y + facts.height / 2));
+    EXPECT_EQ(wait_quillpop(milliseconds(2000)), 0);
+    std::this_thread::sleep_for(milliseconds(500));
+    EXPECT_EQ(observer_->focus(), focused);
+    // The same click where the pop-up was, now on the root window, takes the focus.
+    ASSERT_NO_FATAL_FAILURE(click_at(*server_, facts.x + 20, facts.y + facts.height / 2));
+    EXPECT_TRUE(wait_until([&] { return observer_->focus() != focused; }));
 }
 
 }  // namespace

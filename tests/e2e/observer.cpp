@@ -238,6 +238,24 @@ bool Observer::has_property(Window window, const std::string &name) {
     return type != None;
 }
 
+std::vector<std::string> Observer::atom_names(Window window, const std::string &property) {
+    std::vector<std::string> names;
+    Atom type = None;
+    int format = 0;
+    unsigned long items = 0, bytes_after = 0;
+    unsigned char *data = nullptr;
+    XGetWindowProperty(display_, window, XInternAtom(display_, property.c_str(), False), 0,
+                       whole_property_units, False, XA_ATOM, &type, &format, &items, &bytes_after,
+                       &data);
+    // Xlib hands out items of 32 bits as longs.
+    const auto *atoms = reinterpret_cast<const Atom *>(data);
+    for (unsigned long i = 0; type == XA_ATOM && format == 32 && i < items; ++i) {
+        names.push_back(atom_name(display_, atoms[i]));
+    }
+    if (data) XFree(data);
+    return names;
+}
+
 std::map<std::string, std::string> Observer::properties(Window window) {
     std::map<std::string, std::string> result;
     int count = 0;
@@ -282,6 +300,13 @@ void Observer::warp_pointer(int x, int y) {
 void Observer::set_focus(Window focus) {
     XSetInputFocus(display_, focus, RevertToNone, CurrentTime);
     XSync(display_, False);
+}
+
+Window Observer::focus() {
+    Window focus = None;
+    int revert_to = 0;
+    XGetInputFocus(display_, &focus, &revert_to);
+    return focus;
 }
 
 void Observer::expose(Window window) {

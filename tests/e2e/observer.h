@@ -73,6 +73,8 @@ class Observer {
     Picture settled_picture(Window window, int rows = 1 << 20);
     unsigned long screen_pixel(int x, int y);
     bool has_property(Window window, const std::string &name);
+    // The names of the atoms that the window's property of type ATOM lists; empty without one.
+    std::vector<std::string> atom_names(Window window, const std::string &property);
     // Every property of the window: its name, and its type, format and bytes.
     std::map<std::string, std::string> properties(Window window);
     Window root() const { return root_; }
@@ -83,7 +85,8 @@ class Observer {
 
     void warp_pointer(int x, int y);
     void set_focus(Window focus);  // a window, None or PointerRoot
-    void expose(Window window);    // makes the server send Expose to the window's clients
+    Window focus();
+    void expose(Window window);  // makes the server send Expose to the window's clients
     // Events as another client may send them to the window, whatever its state.
     void send_expose(Window window);
     void send_selection_notify(Window window);  // property None: "no conversion"

@@ -2,11 +2,15 @@
 // dictionary arguments, and a server without the fonts the pop-up needs.
 #include <gtest/gtest.h>
 
+#include <set>
+#include <sstream>
+
 #include "popup_fixture.h"
 
 namespace {
 
-constexpr long popup_event_mask = 0x208030;
+// Crossing, exposure, focus, and both buttons so that clicks stay on the pop-up.
+constexpr long popup_event_mask = 0x20803c;
 constexpr char dictionary_placeholder[] = "@dict";
 
 TEST_F(PopupTest, OwnerThatNeverAnswersEndsTheRunUnseen) {
@@ -80,6 +84,15 @@ TEST_F(PopupTest, MappedWindowIsUndecoratedKhakiWithBlackBorder) {
     EXPECT_EQ(wait_quillpop(), 0);
 }
 
+// Compositors give a tooltip neither the keyboard nor the animations of a normal window.
+TEST_F(PopupTest, WindowIsATooltipForTheWindowManager) {
+    Window window = show({"--text", "run"});
+    ASSERT_NE(window, static_cast<Window>(None)) << quillpop_stderr();
+    EXPECT_EQ(observer_->atom_names(window, "_NET_WM_WINDOW_TYPE"),
+              std::vector<std::string>{"_NET_WM_WINDOW_TYPE_TOOLTIP"});
+    EXPECT_EQ(wait_quillpop(), 0);
+}
+
 struct DictionaryArgumentsCase {
     const char *name;
     std::vector<std::string> arguments;  // @dict stands for the fixture dictionary
@@ -132,6 +145,35 @@ TEST_F(FontlessServer, MissingFontsEndTheRunBeforeAnythingIsShown) {
     EXPECT_EQ(wait_quillpop(), 1);
     EXPECT_EQ(quillpop_stderr().rfind("XCreateFontSet: ", 0), 0u) << quillpop_stderr();
     EXPECT_TRUE(observer_->maps().empty());
+}
+
+// The X library lists a charset for each half of an encoding; each is named once.
+TEST_F(FontlessServer, MissingFontsAreNamedByCharset) {
+    const std::pair<const char *, const char *> cases[] = {
+        {"C", "ISO8859-1"},
+        {"en_US.ISO-8859-1", "ISO8859-1"},
+    };
+    for (const auto &[locale, charsets] : cases) {
+        start_quillpop({"-d", fixture("words.dict")}, locale);
+        EXPECT_EQ(wait_quillpop(), 1) << locale;
+        EXPECT_EQ(quillpop_stderr(),
+                  std::string("XCreateFontSet: no fonts for the charsets ") + charsets + "\n");
+    }
+    start_quillpop({"-d", fixture("words.dict")}, "C.UTF-8");
+    EXPECT_EQ(wait_quillpop(), 1);
+    const std::string report = quillpop_stderr();
+    const std::string prefix = "XCreateFontSet: no fonts for the charsets ";
+    ASSERT_EQ(report.rfind(prefix, 0), 0u) << report;
+    ASSERT_EQ(report.find('\n'), report.size() - 1) << report;
+    std::vector<std::string> named;
+    std::istringstream list(report.substr(prefix.size(), report.size() - prefix.size() - 1));
+    for (std::string charset; std::getline(list >> std::ws, charset, ',');) {
+        named.push_back(charset);
+    }
+    std::set<std::string> distinct(named.begin(), named.end());
+    EXPECT_EQ(distinct.size(), named.size()) << report;
+    EXPECT_EQ(distinct.count("ISO8859-1"), 1u) << report;
+    EXPECT_EQ(distinct.count("ISO10646-1"), 1u) << report;
 }
 
 }  // namespace

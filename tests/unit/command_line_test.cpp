@@ -68,8 +68,20 @@ TEST(ScanArguments, PathPointsAtTheArgumentItself) {
     EXPECT_EQ(scan_arguments(3, argv).dictionary_path, path);
 }
 
+using PathCase = std::pair<const char *, const char *>;  // a locale name, its default path
+
+template <size_t n>
+void expect_default_paths(const PathCase (&cases)[n]) {
+    for (const auto &[locale_name, expected] : cases) {
+        char *path = build_default_dictionary_path(locale_name);
+        ASSERT_NE(path, nullptr);
+        EXPECT_STREQ(path, expected) << locale_name;
+        std::free(path);
+    }
+}
+
 TEST(DefaultDictionaryPath, TakesEverythingAfterTheFirstDot) {
-    const std::pair<const char *, const char *> cases[] = {
+    const PathCase cases[] = {
         {"ja_JP.eucJP", "/usr/local/lib/glossan.eucJP"},
         {"en_US.UTF-8", "/usr/local/lib/glossan.UTF-8"},
         {"de_DE.ISO-8859-15@euro", "/usr/local/lib/glossan.ISO-8859-15@euro"},
@@ -77,15 +89,25 @@ TEST(DefaultDictionaryPath, TakesEverythingAfterTheFirstDot) {
         {"POSIX", "/usr/local/lib/glossan."},
         {"", "/usr/local/lib/glossan."},
         {"C.UTF-8", "/usr/local/lib/glossan.UTF-8"},
-        {"LC_CTYPE=en_US.UTF-8;LC_NUMERIC=C", "/usr/local/lib/glossan.UTF-8;LC_NUMERIC=C"},
         {"a.b.c", "/usr/local/lib/glossan.b.c"},
     };
-    for (const auto &[locale_name, expected] : cases) {
-        char *path = build_default_dictionary_path(locale_name);
-        ASSERT_NE(path, nullptr);
-        EXPECT_STREQ(path, expected) << locale_name;
-        std::free(path);
-    }
+    expect_default_paths(cases);
+}
+
+// Categories set to different locales: the name lists each, and LC_CTYPE gives the encoding.
+TEST(DefaultDictionaryPath, OfCompositeNameTakesTheCodesetOfLcCtype) {
+    const PathCase cases[] = {
+        {"LC_CTYPE=en_US.UTF-8;LC_NUMERIC=C", "/usr/local/lib/glossan.UTF-8"},
+        {"LC_CTYPE=en_US.UTF-8;LC_NUMERIC=en_US.UTF-8;LC_TIME=en_GB.UTF-8;LC_COLLATE=en_US.UTF-8;"
+         "LC_MONETARY=en_US.UTF-8;LC_MESSAGES=en_US.UTF-8;LC_PAPER=en_US.UTF-8;LC_NAME=en_US.UTF-8;"
+         "LC_ADDRESS=en_US.UTF-8;LC_TELEPHONE=en_US.UTF-8;LC_MEASUREMENT=en_GB.UTF-8;"
+         "LC_IDENTIFICATION=en_US.UTF-8",
+         "/usr/local/lib/glossan.UTF-8"},
+        {"LC_CTYPE=de_DE.ISO-8859-15@euro;LC_TIME=C", "/usr/local/lib/glossan.ISO-8859-15@euro"},
+        {"LC_NUMERIC=en_GB.UTF-8;LC_CTYPE=ja_JP.eucJP", "/usr/local/lib/glossan.eucJP"},
+        {"LC_CTYPE=C;LC_TIME=en_GB.UTF-8", "/usr/local/lib/glossan."},
+    };
+    expect_default_paths(cases);
 }
 
 }  // namespace

@@ -1,0 +1,91 @@
+// Preloaded into quillpop and quillpop-dict: a path that begins with QUILLPOP_E2E_PATH_FROM is
+// taken to begin with QUILLPOP_E2E_PATH_TO instead, in every call that the program's reading and
+// the tool's writing of a dictionary make, so that the default dictionary of a locale can be
+// installed and read in a test's own folder and the real one is never touched.
+#include <dlfcn.h>
+#include <limits.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+constexpr size_t temporary_suffix_bytes = 6;  // the XXXXXX of mkstemp
+
+// A path in a buffer of the caller's: the redirected one, or the path itself.
+class Path {
+  public:
+    explicit Path(const char *path) : path_(path) {
+        const char *from = std::getenv("QUILLPOP_E2E_PATH_FROM");
+        const char *to = std::getenv("QUILLPOP_E2E_PATH_TO");
+        if (path == nullptr || from == nullptr || to == nullptr) return;
+        const size_t from_bytes = std::strlen(from);
+        if (std::strncmp(path, from, from_bytes) != 0) return;
+        if (std::snprintf(buffer_, sizeof buffer_, "%s%s", to, path + from_bytes) <
+            static_cast<int>(sizeof buffer_)) {
+            path_ = buffer_;
+        }
+    }
+    const char *get() const { return path_; }
+    char *buffer() { return buffer_; }
+    bool redirected() const { return path_ == buffer_; }
+
+  private:
+    const char *path_;
+    char buffer_[PATH_MAX];
+};
+
+template <typename Function>
+Function real(const char *name) {
+    return reinterpret_cast<Function>(dlsym(RTLD_NEXT, name));
+}
+
+}  // namespace
+
+extern "C" FILE *fopen(const char *path, const char *mode) {
+    static auto real_fopen = real<FILE *(*)(const char *, const char *)>("fopen");
+    return real_fopen(Path(path).get(), mode);
+}
+
+extern "C" int stat(const char *path, struct stat *status) noexcept {
+    static auto real_stat = real<int (*)(const char *, struct stat *)>("stat");
+    return real_stat(Path(path).get(), status);
+}
+
+extern "C" int lstat(const char *path, struct stat *status) noexcept {
+    static auto real_lstat = real<int (*)(const char *, struct stat *)>("lstat");
+    return real_lstat(Path(path).get(), status);
+}
+
+extern "C" ssize_t readlink(const char *path, char *link, size_t size) noexcept {
+    static auto real_readlink = real<ssize_t (*)(const char *, char *, size_t)>("readlink");
+    return real_readlink(Path(path).get(), link, size);
+}
+
+extern "C" int rename(const char *from, const char *to) noexcept {
+    static auto real_rename = real<int (*)(const char *, const char *)>("rename");
+    return real_rename(Path(from).get(), Path(to).get());
+}
+
+extern "C" int unlink(const char *path) noexcept {
+    static auto real_unlink = real<int (*)(const char *)>("unlink");
+    return real_unlink(Path(path).get());
+}
+
+// The caller's template receives the name's random part, so that its later calls find the file.
+extern "C" int mkstemp(char *name_template) {
+    static auto real_mkstemp = real<int (*)(char *)>("mkstemp");
+    Path path(name_template);
+    if (!path.redirected()) return real_mkstemp(name_template);
+    const int descriptor = real_mkstemp(path.buffer());
+    const size_t length = std::strlen(name_template);
+    if (descriptor >= 0 && length >= temporary_suffix_bytes) {
+        std::memcpy(name_template + length - temporary_suffix_bytes,
+                    path.buffer() + std::strlen(path.buffer()) - temporary_suffix_bytes,
+                    temporary_suffix_bytes);
+    }
+    return descriptor;
+}
