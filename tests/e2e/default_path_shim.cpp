@@ -69,7 +69,7 @@ class PathAt {
     void redirect(const char *path) {
         const Path redirected(path);
         if (!redirected.redirected()) return;
-        std::strcpy(buffer_, redirected.get());
+        std::snprintf(buffer_, sizeof buffer_, "%s", redirected.get());
         folder_ = AT_FDCWD;
         path_ = buffer_;
     }
