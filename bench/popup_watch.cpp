@@ -23,6 +23,12 @@ bool named_popup(Display *display, Window window) {
     return named;
 }
 
+Display *open_watch_display(const char *program) {
+    Display *display = XOpenDisplay(nullptr);
+    if (display == nullptr) std::fprintf(stderr, "%s: cannot open the display\n", program);
+    return display;
+}
+
 int watch_usage(const char *program) {
     std::fprintf(stderr, "usage: %s COMMAND [ARGUMENT...]\n", program);
     return 2;

@@ -10,6 +10,8 @@ constexpr char popup_name[] = "Quillpop";
 double now_ms();
 // True for a window whose name is the pop-up's.
 bool named_popup(Display *display, Window window);
+// The display of DISPLAY, or none after saying that it cannot be opened.
+Display *open_watch_display(const char *program);
 // The usage line; returns the status for a wrong call.
 int watch_usage(const char *program);
 // Selects the root window's structure events, then spawns command[0] with its arguments; false

@@ -36,11 +36,8 @@ double wait_for_popup(Display *display, double started_ms) {
 
 int main(int argc, char **argv) {
     if (argc < 2) return watch_usage(argv[0]);
-    Display *display = XOpenDisplay(nullptr);
-    if (display == nullptr) {
-        std::fprintf(stderr, "%s: cannot open the display\n", argv[0]);
-        return 1;
-    }
+    Display *display = open_watch_display(argv[0]);
+    if (display == nullptr) return 1;
     pid_t child = 0;
     double started_ms = 0;
     if (!start_command(display, argv + 1, child, started_ms)) return 1;

@@ -9,6 +9,7 @@
 #include "lookup/dictionary.h"
 #include "main/loop_decisions.h"
 #include "main/messages.h"
+#include "popup/font_hold.h"
 #include "popup/result_view.h"
 #include "selection/selection.h"
 #include "selection/selection_request.h"
@@ -88,7 +89,7 @@ void handle_event(PopupState &state, const XEvent &event) {
 }
 
 // Waits until the connection is readable; three idle seconds end the run unless the
-// pointer or the focus is inside.
+// pointer or the focus is inside. A run that has shown something leaves its fonts held.
 void wait_for_events(const PopupState &state) {
     pollfd connection{ConnectionNumber(state.display), POLLIN, 0};
     const int timeout_ms =
@@ -98,7 +99,10 @@ void wait_for_events(const PopupState &state) {
         std::perror(select_call);
         std::exit(failure_status);
     }
-    if (ready == 0) std::exit(EXIT_SUCCESS);
+    if (ready == 0) {
+        if (state.results != nullptr) hold_font_set(state.display, state.window, state.font_set);
+        std::exit(EXIT_SUCCESS);
+    }
 }
 
 }  // namespace

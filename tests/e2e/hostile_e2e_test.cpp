@@ -308,8 +308,9 @@ TEST_F(LongLine, ItsEntryHoldsTheFirst8191Bytes) {
 }
 
 // A run leaves no trace: the dictionary's bytes and times, the working directory, HOME and
-// TMPDIR, the root window's properties and the owner of PRIMARY are as before. Of the property
-// that the owner stores on the pop-up window nothing is left while the pop-up is shown.
+// TMPDIR, the root window's properties and the owner of PRIMARY are as before, but for the one
+// mark of the fonts that a run ending by itself leaves held. Of the property that the owner
+// stores on the pop-up window nothing is left while the pop-up is shown.
 struct TracelessCase {
     const char *name;
     const char *mode;
@@ -381,7 +382,13 @@ TEST_P(Traceless, RunChangesNothingButItsOwnWindow) {
     EXPECT_EQ(wait_quillpop(), 0);
     EXPECT_EQ(quillpop_stderr(), "");
 
-    EXPECT_EQ(observer_->properties(observer_->root()), root_properties);
+    std::map<std::string, std::string> root_after = observer_->properties(observer_->root());
+    EXPECT_EQ(std::erase_if(root_after,
+                            [](const auto &property) {
+                                return property.first.rfind("_QUILLPOP_FONTS_", 0) == 0;
+                            }),
+              1u);
+    EXPECT_EQ(root_after, root_properties);
     EXPECT_EQ(observer_->primary_owner(), owner);
     EXPECT_EQ(read_file(dictionary), bytes);
     FileTimes after = times_of(dictionary);

@@ -1,0 +1,73 @@
+// quillpop_exit_watch COMMAND [ARGUMENT...]: starts the command, waits until it ends by itself
+// (quillpop's idle time-out) and prints, in milliseconds from its start, when the server mapped
+// an override-redirect window named "Quillpop", when that window went (unmapped or destroyed)
+// and when the command ended.
+#include <X11/Xlib.h>
+#include <poll.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+
+#include "popup_watch.h"
+
+namespace {
+
+constexpr int give_up_ms = 60000;
+constexpr int poll_ms = 1;
+
+struct Watched {
+    Window popup = None;
+    double mapped_ms = -1;
+    double gone_ms = -1;
+};
+
+void take_event(Display *display, const XEvent &event, double started_ms, Watched &watched) {
+    const double seen_ms = now_ms() - started_ms;
+    if (event.type == MapNotify && watched.popup == None && event.xmap.override_redirect &&
+        named_popup(display, event.xmap.window)) {
+        watched.popup = event.xmap.window;
+        watched.mapped_ms = seen_ms;
+    } else if ((event.type == UnmapNotify && event.xunmap.window == watched.popup) ||
+               (event.type == DestroyNotify && event.xdestroywindow.window == watched.popup)) {
+        if (watched.gone_ms < 0) watched.gone_ms = seen_ms;
+    }
+}
+
+// The command's end, on the same clock as the events; negative after the limit.
+double watch(Display *display, pid_t child, double started_ms, Watched &watched) {
+    double ended_ms = -1;
+    while (now_ms() - started_ms < give_up_ms) {
+        while (XPending(display) > 0) {
+            XEvent event;
+            XNextEvent(display, &event);
+            take_event(display, event, started_ms, watched);
+        }
+        if (ended_ms < 0 && waitpid(child, nullptr, WNOHANG) == child) {
+            ended_ms = now_ms() - started_ms;
+        }
+        // The window goes with the connection at the latest: its event may come after the end.
+        if (ended_ms >= 0 && watched.gone_ms >= 0) return ended_ms;
+        pollfd connection{ConnectionNumber(display), POLLIN, 0};
+        poll(&connection, 1, poll_ms);
+    }
+    return -1;
+}
+
+}  // namespace
+
+int main(int argc, char **argv) {
+    if (argc < 2) return watch_usage(argv[0]);
+    Display *display = open_watch_display(argv[0]);
+    if (display == nullptr) return 1;
+    pid_t child = 0;
+    double started_ms = 0;
+    if (!start_command(display, argv + 1, child, started_ms)) return 1;
+    Watched watched;
+    const double ended_ms = watch(display, child, started_ms, watched);
+    if (ended_ms < 0 || watched.mapped_ms < 0) {
+        std::fprintf(stderr, "%s: no pop-up, or no end within %d ms\n", argv[0], give_up_ms);
+        return 1;
+    }
+    std::printf("%.3f %.3f %.3f\n", watched.mapped_ms, watched.gone_ms, ended_ms);
+    return 0;
+}

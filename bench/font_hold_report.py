@@ -1,0 +1,122 @@
+#!/usr/bin/env python3
+"""Turns the lines of font_hold_bench.sh into the tables of docs/performance.md.
+
+font_hold_report.py RESULTS_FILE: prints Markdown.
+"""
+import statistics
+import sys
+
+LOCALES = ("C", "C.UTF-8", "en_US.UTF-8")
+
+
+def quartiles(values):
+    """The 25th percentile, the median and the 75th percentile."""
+    low, middle, high = statistics.quantiles(values, n=4, method="inclusive")
+    return low, middle, high
+
+
+def read(path):
+    rows = [line.split() for line in open(path) if line.strip()]
+    return [row for row in rows if row[0] != "uptime"], [
+        line.strip() for line in open(path) if line.startswith("uptime")]
+
+
+def mapped_table(rows):
+    times = {}
+    for row in rows:
+        if row[0] in ("first", "later"):
+            times.setdefault((row[0], row[1], row[2]), []).append(float(row[3]))
+    median = {key: statistics.median(values) for key, values in times.items()}
+    print("| locale | runs | first run, baseline | first run | later run | "
+          "first run / baseline | first run / C | later run / C |")
+    print("|---|---|---|---|---|---|---|---|")
+    for locale in LOCALES:
+        cells = []
+        for key in (("first", "baseline", locale), ("first", "branch", locale),
+                    ("later", "branch", locale)):
+            low, middle, high = quartiles(times[key])
+            cells.append(f"{middle:.1f} ms ({low:.1f}–{high:.1f})")
+        first = median[("first", "branch", locale)]
+        later = median[("later", "branch", locale)]
+        print(f"| {locale} | {len(times[('later', 'branch', locale)])} | " + " | ".join(cells) +
+              f" | {first / median[('first', 'baseline', locale)]:.2f}x"
+              f" | {first / median[('first', 'branch', 'C')]:.2f}x"
+              f" | {later / median[('later', 'branch', 'C')]:.2f}x |")
+    print()
+    print("Medians, with the 25th and 75th percentiles in brackets.")
+    print()
+
+
+def exit_table(rows):
+    runs = {}
+    for row in rows:
+        if row[0] == "exit":
+            runs.setdefault(row[1], []).append([float(value) for value in row[2:5]])
+    print("| run | runs | exec to mapped | mapped to gone | gone to ended |")
+    print("|---|---|---|---|---|")
+    for kind, label in (("branch-first", "first of the session (holds)"),
+                        ("branch-later", "later (the set is held)"),
+                        ("baseline", "baseline (with the set held)")):
+        values = runs[kind]
+        mapped = statistics.median(v[0] for v in values)
+        shown = statistics.median(v[1] - v[0] for v in values)
+        ended = statistics.median(v[2] - v[1] for v in values)
+        print(f"| {label} | {len(values)} | {mapped:.1f} ms | {shown:.1f} ms | {ended:.1f} ms |")
+    print()
+
+
+def burst_table(rows):
+    bursts = {}
+    for row in rows:
+        if row[0] == "burst":
+            bursts.setdefault(row[1], []).append(row[2:])
+    print("| 200 at once, C.UTF-8 | shown | all ended after | failed | marks after |")
+    print("|---|---|---|---|---|")
+    for kind, label in (("baseline", "baseline"), ("branch-first", "first of the session"),
+                        ("branch-later", "the set held")):
+        values = bursts[kind]
+        print(f"| {label} | " + ", ".join(v[0] for v in values) + " | " +
+              ", ".join(f"{float(v[1]) / 1000:.1f} s" for v in values) + " | " +
+              ", ".join(v[2] for v in values) + " | " + ", ".join(v[3] for v in values) + " |")
+    print()
+
+
+def memory_table(rows):
+    print("| Xvfb | VmRSS |")
+    print("|---|---|")
+    labels = {"fresh": "fresh", "utf8-held": "C.UTF-8 set held",
+              "both-held": "C.UTF-8 and C sets held", "released": "after the release"}
+    for row in rows:
+        if row[0] == "memory":
+            print(f"| {labels[row[1]]} | {int(row[2]) / 1024:.1f} MiB |")
+    print()
+
+
+def alias_table(rows):
+    times = {}
+    for row in rows:
+        if row[0] == "alias":
+            times.setdefault(row[1], []).append(float(row[2]))
+    plain = statistics.median(times["plain"])
+    print("| first run, C.UTF-8 | runs | exec to mapped | against the plain font path |")
+    print("|---|---|---|---|")
+    for kind, label in (("plain", "font path as installed"),
+                        ("aliases", "alias directory first")):
+        low, middle, high = quartiles(times[kind])
+        print(f"| {label} | {len(times[kind])} | {middle:.1f} ms ({low:.1f}–{high:.1f}) | "
+              f"{middle / plain:.2f}x |")
+    print()
+
+
+def main():
+    rows, uptimes = read(sys.argv[1])
+    mapped_table(rows)
+    exit_table(rows)
+    burst_table(rows)
+    memory_table(rows)
+    alias_table(rows)
+    for line in uptimes:
+        print(line)
+
+
+main()

@@ -1,0 +1,121 @@
+// Holding the font set's fonts: the check under a server grab, the marked holder, the fonts.
+#include "popup/font_hold.h"
+
+#include <X11/Xatom.h>
+
+#include <string>
+
+#include "popup/font_hold_mark.h"
+
+namespace {
+
+constexpr int window_format_bits = 32;
+constexpr int string_format_bits = 8;
+
+struct PropertyFacts {
+    Atom type = None;
+    int format = 0;
+    unsigned long items = 0;
+    unsigned long first_window = None;  // the first item of a property of 32-bit items
+};
+
+// The type and the first item of a property, read up to one 32-bit unit.
+PropertyFacts property_facts(Display *display, Window window, Atom property, Atom type) {
+    PropertyFacts facts;
+    unsigned long after = 0;
+    unsigned char *value = nullptr;
+    XGetWindowProperty(display, window, property, 0, 1, False, type, &facts.type, &facts.format,
+                       &facts.items, &after, &value);
+    if (facts.format == window_format_bits && facts.items > 0) {
+        facts.first_window = *reinterpret_cast<unsigned long *>(value);
+    }
+    if (value != nullptr) XFree(value);
+    return facts;
+}
+
+// What the root's mark names: a window, or None.
+Window marked_window(Display *display, Window root, Atom mark) {
+    const PropertyFacts facts = property_facts(display, root, mark, XA_WINDOW);
+    return facts.type == XA_WINDOW && facts.items == 1 ? facts.first_window : None;
+}
+
+bool root_child(Display *display, Window root, Window window) {
+    Window root_return = None;
+    Window parent = None;
+    Window *children = nullptr;
+    unsigned int count = 0;
+    if (XQueryTree(display, root, &root_return, &parent, &children, &count) == 0) return false;
+    const bool listed = is_listed(window, children, count);
+    if (children != nullptr) XFree(children);
+    return listed;
+}
+
+bool carries_mark(Display *display, Window window, Atom mark) {
+    return property_facts(display, window, mark, AnyPropertyType).type != None;
+}
+
+// The caller has grabbed the server: a window among the root's children stays until the
+// ungrab, so asking for its property cannot fail.
+bool needs_holder(Display *display, Atom mark) {
+    const Window root = DefaultRootWindow(display);
+    const Window holder = marked_window(display, root, mark);
+    const bool listed = root_child(display, root, holder);
+    return font_hold_needed(listed, listed && carries_mark(display, holder, mark));
+}
+
+bool needs_holder_grabbed(Display *display, Atom mark) {
+    XGrabServer(display);
+    const bool needed = needs_holder(display, mark);
+    XUngrabServer(display);
+    return needed;
+}
+
+// An input-only window, never mapped, that carries the font names and that the root's mark
+// names.
+void mark_holder(Display *holder, Atom mark, const std::string &names_text) {
+    const Window root = DefaultRootWindow(holder);
+    const Window window =
+        XCreateWindow(holder, root, -1, -1, 1, 1, 0, 0, InputOnly, CopyFromParent, 0, nullptr);
+    XChangeProperty(holder, window, mark, XA_STRING, string_format_bits, PropModeReplace,
+                    reinterpret_cast<const unsigned char *>(names_text.data()),
+                    static_cast<int>(names_text.size()));
+    XChangeProperty(holder, root, mark, XA_WINDOW, window_format_bits, PropModeReplace,
+                    reinterpret_cast<const unsigned char *>(&window), 1);
+}
+
+// XLoadQueryFont, unlike XLoadFont, answers a name the server no longer knows with none
+// instead of a protocol error.
+void open_fonts(Display *holder, char **names, int count) {
+    for (int i = 0; i < count; ++i) {
+        XFontStruct *font = XLoadQueryFont(holder, names[i]);
+        if (font != nullptr) XFreeFontInfo(nullptr, font, 1);
+    }
+}
+
+}  // namespace
+
+void hold_font_set(Display *display, Window popup, XFontSet font_set) {
+    XFontStruct **fonts = nullptr;
+    char **names = nullptr;
+    const int count = XFontsOfFontSet(font_set, &fonts, &names);
+    const Atom mark = XInternAtom(display, font_hold_mark_name(names, count).c_str(), False);
+    if (!needs_holder_grabbed(display, mark)) return;
+    // The pop-up goes at the time-out, as it would without holding, while the server opens the
+    // fonts of the set that are not open yet, which can take a tenth of a second.
+    XUnmapWindow(display, popup);
+    XFlush(display);
+    Display *holder = XOpenDisplay(DisplayString(display));
+    if (holder == nullptr) return;
+    // Of runs that end at the same moment, one makes the holder; the others find it.
+    XGrabServer(holder);
+    const bool needed = needs_holder(holder, mark);
+    if (needed) mark_holder(holder, mark, font_hold_names_text(names, count));
+    XUngrabServer(holder);
+    // Kept only once the fonts are open: a run killed before leaves a mark that names no
+    // window, and the next run holds the set.
+    if (needed) {
+        open_fonts(holder, names, count);
+        XSetCloseDownMode(holder, RetainPermanent);
+    }
+    XCloseDisplay(holder);
+}
