@@ -1,13 +1,16 @@
 // Looks up each selection read from standard input, one a line, with quillpop's own lookup, and
-// prints what the pop-up would show first: the headword of the first line, a tab, and the
-// lemmas that an inflection line names (separated by commas); an empty line when nothing is
-// found.
+// prints what the pop-up would show first: the headword of the first line, a tab, the lemmas
+// that an inflection line names (separated by commas), a tab and the rows of the whole pop-up
+// (each line shown broken into rows of row_characters); an empty line when nothing is found.
+// A dictionary in a codeset other than UTF-8 is read as one byte a character. An inflection line
+// is known by the marks that quillpop-dict writes or wrote ("->" was the transliterated arrow).
 //
-// coverage_probe [--in-memory] DICTIONARY < selections
+// coverage_probe [--in-memory] DICTIONARY [CODESET] < selections
 //
 // --in-memory holds the sorted lines in memory and runs the lookup's chain of forms and its scan
 // over them, as quillpop-dict does when it weighs inflection lines: the same lines found, without
 // a pass over a large file for every selection.
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -22,7 +25,10 @@
 
 namespace {
 
-constexpr char mark[] = "\u2192 ";
+constexpr const char *marks[] = {"\u2192 ", "~ ", "\xbb ", "-> "};
+// About what a row holds in a pop-up half a 1280-pixel screen wide.
+constexpr int row_characters = 130;
+bool utf8 = true;
 
 struct Shown {
     std::string headword;
@@ -41,9 +47,14 @@ std::string blanked(std::string text) {
 
 std::string named_lemmas(const std::string &definition) {
     std::string lemmas;
+    std::string mark;
+    for (const char *candidate : marks) {
+        if (definition.rfind(candidate, 0) == 0) mark = candidate;
+    }
+    if (mark.empty()) return lemmas;
     for (size_t at = definition.rfind(mark, 0) == 0 ? 0 : std::string::npos;
          at != std::string::npos; at = definition.find(std::string(" ") + mark, at + 1)) {
-        const size_t start = definition.find(mark, at) + sizeof mark - 1;
+        const size_t start = definition.find(mark, at) + mark.size();
         const size_t colon = definition.find(": ", start);
         if (colon == std::string::npos) break;
         if (!lemmas.empty()) lemmas += ',';
@@ -65,23 +76,39 @@ std::unordered_map<std::string, Shown> read_dictionary(const char *path) {
     return lines;
 }
 
-}  // namespace
-
-namespace {
-
-// What the lookup shows first, as its blanked text; empty when nothing.
-std::string first_shown(const char *path, const std::vector<std::string> *sorted,
-                        const std::string &selection) {
-    if (sorted != nullptr) {
-        const std::vector<size_t> found = shown_lines(*sorted, selection);
-        return found.empty() ? "" : blanked((*sorted)[found.front()]);
+int rows_of(const ResultEntry *results) {
+    int rows = 0;
+    for (const ResultEntry *entry = results; entry != nullptr; entry = entry->next) {
+        int characters = 0;
+        for (int32_t i = 0; i < entry->length; ++i) {
+            const auto byte = static_cast<unsigned char>(entry->text[i]);
+            if (!utf8 || (byte & 0xC0) != 0x80) ++characters;
+        }
+        rows += std::max(1, (characters + row_characters - 1) / row_characters);
     }
-    QueryForm *first = query_form_from(selection.data(), static_cast<int32_t>(selection.size()));
-    ResultEntry *results = lookup_word(path, first);
-    std::string shown = results == nullptr ? "" : blanked(results->text);
-    result_list_free(results);
-    query_form_chain_free(first);
-    return shown;
+    return rows;
+}
+
+// The lines that the lookup shows, as it hands them back; from the lines in memory when sorted
+// is given.
+ResultEntry *shown_results(const char *path, const std::vector<std::string> *sorted,
+                           const std::string &selection) {
+    if (sorted == nullptr) {
+        QueryForm *first =
+            query_form_from(selection.data(), static_cast<int32_t>(selection.size()));
+        ResultEntry *results = lookup_word(path, first);
+        query_form_chain_free(first);
+        return results;
+    }
+    ResultEntry *first = nullptr;
+    ResultEntry **next = &first;
+    for (const size_t index : shown_lines(*sorted, selection)) {
+        const std::string &line = (*sorted)[index];
+        *next = result_entry_from(line.data(), static_cast<int32_t>(line.size()), 0);
+        if (*next == nullptr) break;
+        next = &(*next)->next;
+    }
+    return first;
 }
 
 std::vector<std::string> file_lines(const char *path) {
@@ -94,25 +121,32 @@ std::vector<std::string> file_lines(const char *path) {
 }  // namespace
 
 int main(int argc, char *argv[]) {
-    const bool in_memory = argc == 3 && std::string(argv[1]) == "--in-memory";
-    if (argc != 2 && !in_memory) {
-        std::fputs("Usage: coverage_probe [--in-memory] DICTIONARY < selections\n", stderr);
+    const bool in_memory = argc > 1 && std::string(argv[1]) == "--in-memory";
+    if (in_memory) {
+        --argc;
+        ++argv;
+    }
+    if (argc != 2 && argc != 3) {
+        std::fputs("Usage: coverage_probe [--in-memory] DICTIONARY [CODESET] < selections\n",
+                   stderr);
         return 2;
     }
-    const char *path = argv[argc - 1];
-    const auto lines = read_dictionary(path);
+    utf8 = argc == 2 || std::string(argv[2]) == "UTF-8";
+    const auto lines = read_dictionary(argv[1]);
     const std::vector<std::string> sorted =
-        in_memory ? file_lines(path) : std::vector<std::string>();
+        in_memory ? file_lines(argv[1]) : std::vector<std::string>();
     std::string selection;
     while (std::getline(std::cin, selection)) {
-        const std::string shown = first_shown(path, in_memory ? &sorted : nullptr, selection);
-        if (shown.empty()) {
+        ResultEntry *results = shown_results(argv[1], in_memory ? &sorted : nullptr, selection);
+        if (results == nullptr) {
             std::cout << '\n';
-            continue;
+        } else {
+            const auto found = lines.find(blanked(results->text));
+            std::cout << (found == lines.end() ? "?" : found->second.headword) << '\t'
+                      << (found == lines.end() ? "" : found->second.lemmas) << '\t'
+                      << rows_of(results) << '\n';
         }
-        const auto found = lines.find(shown);
-        std::cout << (found == lines.end() ? "?" : found->second.headword) << '\t'
-                  << (found == lines.end() ? "" : found->second.lemmas) << '\n';
+        result_list_free(results);
     }
     return 0;
 }

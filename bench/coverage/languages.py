@@ -117,11 +117,11 @@ def main():
     print("|---|---|---|---|")
     wrong_examples = {}
     for label, path in dictionaries:
-        shown = probe(arguments.probe, path, accepted, in_memory=True)
+        shown = probe(arguments.probe, path, "UTF-8", accepted, in_memory=True)
         c = collections.Counter()
         examples = []
         for word in accepted:
-            head, named = shown[word]
+            head, named, _ = shown[word]
             first = named[0] if named else head
             result = "nothing" if not head else "right" if first in right_heads[word] else "wrong"
             c[result] += tokens[word]

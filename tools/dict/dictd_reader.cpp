@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "base/line_limit.h"
 #include "dict/article_headword.h"
 #include "dict/article_reader.h"
 #include "dict/report.h"
@@ -128,7 +129,7 @@ bool add_under_own_headword(ArticleContext &to, const EntryPlace &place, const A
 }
 
 // dictd articles begin with a line that repeats the headword; it is left out when it adds
-// nothing, so that the pop-up shows the headword once.
+// nothing, so that the pop-up shows the headword once. One longer than a line is no headword.
 void add_article(void *context, const ArticleRef &ref, std::string_view article) {
     auto &to = *static_cast<ArticleContext *>(context);
     const bool cut = article.size() < ref.size;
@@ -136,7 +137,7 @@ void add_article(void *context, const ArticleRef &ref, std::string_view article)
                            static_cast<int64_t>(ref.offset)};
     if (to.folded_keys && add_under_own_headword(to, place, ref, article, cut)) return;
     const size_t newline = article.find('\n');
-    if (newline != std::string_view::npos &&
+    if (newline < static_cast<size_t>(max_line_bytes) &&
         equal_ignoring_ascii_case(fold_text(article.substr(0, newline), true),
                                   fold_text(ref.headword, true))) {
         article.remove_prefix(newline + 1);
