@@ -8,6 +8,7 @@
 
 #include "base/byte_order.h"
 #include "base/control_byte.h"
+#include "dictionary_search.h"
 #include "fuzz_input.h"
 #include "lookup/dictionary.h"
 #include "lookup/form_scan.h"
