@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """How often quillpop shows the right article for the words of real text.
 
-coverage.py --probe PROBE --dictionary LABEL=FILE [--dictionary LABEL=FILE] TEXT...
+coverage.py --probe PROBE --dictionary LABEL=FILE[=CODESET] [--dictionary ...] TEXT...
 
 Each text is cut into the words a double-click selects (see TOKEN RULE). Every distinct selection
 is looked up with quillpop's own lookup (PROBE, built from bench/coverage/coverage_probe.cpp) in
@@ -11,7 +11,12 @@ right when its headword is one of them, or when it is an inflection line whose f
 one of them. Words that `wn` does not know (mostly function words such as "the" and "of") are
 counted apart. A possessive ('s) is judged by its stem, a contraction by the verb it holds.
 
-Prints Markdown tables: token-weighted and by distinct word, with punctuation removed and kept;
+A dictionary in another codeset than UTF-8 (ISO-8859-1) gets the selections in that codeset, as
+quillpop converts them to the locale's; a character that the codeset lacks becomes "?".
+
+Prints Markdown tables: token-weighted and by distinct word, with punctuation removed and kept,
+with the mean height of the pop-up in rows of 130 characters and the share taller than 37 rows
+(half a 1080-pixel screen);
 the causes of wrong and missing articles; the words whose article was right in the first
 dictionary and is wrong in a later one.
 
@@ -33,14 +38,16 @@ import sys
 WORKERS = 4
 EXCEPTION_LISTS = "/usr/share/wordnet/*.exc"
 APOSTROPHES = "'\u2019"
-# Contractions and the verb each holds, after Wikipedia's "List of English contractions". None: a
-# modal verb (can, will, would, shall, must), which WordNet lacks like the other function words.
-CONTRACTION_VERBS = {"'re": "be", "'ve": "have", "'m": "be", "'ll": None, "'d": None}
+# Contractions and the verb each holds, after Wikipedia's "List of English contractions". 'd is
+# would or had, and WordNet lacks would, so had (have) is the lemma. None: a modal verb that
+# WordNet lacks (would, shall, could, should) or holds only as another part (must, might).
+CONTRACTION_VERBS = {"'re": "be", "'ve": "have", "'m": "be", "'ll": "will", "'d": "have"}
 NOT_VERBS = {"ain't": "be", "aren't": "be", "isn't": "be", "wasn't": "be", "weren't": "be",
              "don't": "do", "doesn't": "do", "didn't": "do", "hasn't": "have", "haven't": "have",
-             "hadn't": "have", "needn't": "need", "can't": None, "won't": None, "couldn't": None,
-             "shouldn't": None, "wouldn't": None, "mustn't": None, "shan't": None,
-             "mightn't": None}
+             "hadn't": "have", "needn't": "need", "can't": "can", "won't": "will",
+             "couldn't": None, "shouldn't": None, "wouldn't": None, "mustn't": None,
+             "shan't": None, "mightn't": None}
+TALL_ROWS = 37
 BE_WORDS = {"it's", "he's", "she's", "that's", "there's", "here's", "what's", "where's", "who's",
             "how's"}
 TRIMMED = ".,:;"  # besides blanks, all that the lookup trims from a selection
@@ -99,22 +106,23 @@ def judge_word(word):
     return base, None, None
 
 
-def probe(probe_path, dictionary, selections):
+def probe(probe_path, dictionary, codeset, selections):
     selections = sorted(selections)
     chunks = [selections[i::WORKERS] for i in range(WORKERS)]
 
     def run(chunk):
-        data = "".join(s + "\n" for s in chunk).encode()
-        out = subprocess.run([probe_path, dictionary], input=data, capture_output=True,
-                             check=True).stdout.decode("utf-8", "replace").split("\n")
+        data = "".join(s + "\n" for s in chunk).encode(codeset, "replace")
+        out = subprocess.run([probe_path, dictionary, codeset], input=data, capture_output=True,
+                             check=True).stdout.decode(codeset, "replace").split("\n")
         return zip(chunk, out)
 
     shown = {}
     with concurrent.futures.ThreadPoolExecutor(WORKERS) as pool:
         for pairs in pool.map(run, chunks):
             for selection, line in pairs:
-                head, _, lemmas = line.partition("\t")
-                shown[selection] = (head, [l for l in lemmas.split(",") if l])
+                head, _, rest = line.partition("\t")
+                lemmas, _, rows = rest.partition("\t")
+                shown[selection] = (head, [l for l in lemmas.split(",") if l], int(rows or 0))
     return shown
 
 
@@ -152,7 +160,7 @@ def cause(selection, lemmas, kind, irregular):
 
 
 def verdict(shown, lemmas):
-    head, named = shown
+    head, named, _ = shown
     if not head:
         return "nothing"
     first = named[0] if named else head
@@ -160,7 +168,7 @@ def verdict(shown, lemmas):
 
 
 def percent(part, whole):
-    return f"{100.0 * part / whole:.1f} %" if whole else "-"
+    return f"{100.0 * part / whole:.2f} %" if whole else "-"
 
 
 def print_causes(label, keep, tokens, verdicts, results, lemmas_of, irregular):
@@ -176,7 +184,7 @@ def print_causes(label, keep, tokens, verdicts, results, lemmas_of, irregular):
         lemmas, kind = lemmas_of[next(WORD.finditer(selection)).group(0)]
         row = by_cause[cause(selection, lemmas, kind, irregular)]
         row[0 if result == "wrong" else 1] += count
-        head, named = results[label, keep][selection]
+        head, named, _ = results[label, keep][selection]
         row[2].append((count, selection, ", ".join(named) if named else head or "nothing"))
     for name, (wrong, nothing, examples) in sorted(by_cause.items(), key=lambda i: -sum(i[1][:2])):
         shown = ", ".join(f"{w} → {h} ({c})" for c, w, h in sorted(examples, reverse=True)[:5])
@@ -189,7 +197,7 @@ def main():
     parser.add_argument("--dictionary", action="append", required=True, help="LABEL=FILE")
     parser.add_argument("texts", nargs="+")
     arguments = parser.parse_args()
-    dictionaries = [d.split("=", 1) for d in arguments.dictionary]
+    dictionaries = [(d.split("=") + ["UTF-8"])[:3] for d in arguments.dictionary]
 
     tokens = {False: collections.Counter(), True: collections.Counter()}
     for path in arguments.texts:
@@ -215,19 +223,26 @@ def main():
     total = sum(tokens[False].values())
     print(f"Texts: {text_count} files, {total} words.\n")
     results = {}
-    for label, path in dictionaries:
+    for label, path, codeset in dictionaries:
         for keep in (False, True):
             selections = set(tokens[keep])
-            results[label, keep] = probe(arguments.probe, path, selections)
+            results[label, keep] = probe(arguments.probe, path, codeset, selections)
 
     print("| dictionary | punctuation | weighting | right article first | a wrong article |"
-          " nothing found | not in WordNet (apart) |")
-    print("|---|---|---|---|---|---|---|")
+          " nothing found | not in WordNet (apart) | mean pop-up rows |"
+          f" taller than {TALL_ROWS} rows |")
+    print("|---|---|---|---|---|---|---|---|---|")
     verdicts = {}
-    for label, _ in dictionaries:
+    for label, _, _ in dictionaries:
         for keep in (False, True):
             counts = {"token": collections.Counter(), "distinct word": collections.Counter()}
             for selection, count in tokens[keep].items():
+                rows = results[label, keep][selection][2]
+                if rows:
+                    for weighting, weight in (("token", count), ("distinct word", 1)):
+                        counts[weighting]["shown"] += weight
+                        counts[weighting]["rows"] += weight * rows
+                        counts[weighting]["tall"] += weight if rows > TALL_ROWS else 0
                 word = next(WORD.finditer(selection)).group(0)
                 lemmas, _ = lemmas_of[word]
                 if not lemmas:
@@ -242,14 +257,15 @@ def main():
                 known = c["right"] + c["wrong"] + c["nothing"]
                 print(f"| {label} | {'kept' if keep else 'removed'} | {weighting} |"
                       f" {percent(c['right'], known)} | {percent(c['wrong'], known)} |"
-                      f" {percent(c['nothing'], known)} | {c['apart']} |")
+                      f" {percent(c['nothing'], known)} | {c['apart']} |"
+                      f" {c['rows'] / max(1, c['shown']):.2f} | {percent(c['tall'], c['shown'])} |")
 
-    for label, _ in dictionaries:
+    for label, _, _ in dictionaries:
         for keep in (False, True):
             print_causes(label, keep, tokens[keep], verdicts, results, lemmas_of, irregular)
 
     first = dictionaries[0][0]
-    for label, _ in dictionaries[1:]:
+    for label, _, _ in dictionaries[1:]:
         for keep in (False, True):
             worse = sorted((tokens[keep][s], s) for (l, k, s), v in verdicts.items()
                            if l == label and k == keep and v == "wrong"

@@ -1,9 +1,12 @@
 // Looks up each selection read from standard input, one a line, with quillpop's own lookup, and
-// prints what the pop-up would show first: the headword of the first line, a tab, and the
-// lemmas that an inflection line names (separated by commas); an empty line when nothing is
-// found.
+// prints what the pop-up would show first: the headword of the first line, a tab, the lemmas
+// that an inflection line names (separated by commas), a tab and the rows of the whole pop-up
+// (each line shown broken into rows of row_characters); an empty line when nothing is found.
+// A dictionary in a codeset other than UTF-8 is read as one byte a character. An inflection line
+// is known by the marks that quillpop-dict writes or wrote ("->" was the transliterated arrow).
 //
-// coverage_probe DICTIONARY < selections
+// coverage_probe DICTIONARY [CODESET] < selections
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -16,7 +19,10 @@
 
 namespace {
 
-constexpr char mark[] = "\u2192 ";
+constexpr const char *marks[] = {"\u2192 ", "~ ", "\xbb ", "-> "};
+// About what a row holds in a pop-up half a 1280-pixel screen wide.
+constexpr int row_characters = 130;
+bool utf8 = true;
 
 struct Shown {
     std::string headword;
@@ -35,9 +41,14 @@ std::string blanked(std::string text) {
 
 std::string named_lemmas(const std::string &definition) {
     std::string lemmas;
+    std::string mark;
+    for (const char *candidate : marks) {
+        if (definition.rfind(candidate, 0) == 0) mark = candidate;
+    }
+    if (mark.empty()) return lemmas;
     for (size_t at = definition.rfind(mark, 0) == 0 ? 0 : std::string::npos;
          at != std::string::npos; at = definition.find(std::string(" ") + mark, at + 1)) {
-        const size_t start = definition.find(mark, at) + sizeof mark - 1;
+        const size_t start = definition.find(mark, at) + mark.size();
         const size_t colon = definition.find(": ", start);
         if (colon == std::string::npos) break;
         if (!lemmas.empty()) lemmas += ',';
@@ -59,13 +70,27 @@ std::unordered_map<std::string, Shown> read_dictionary(const char *path) {
     return lines;
 }
 
+int rows_of(const ResultEntry *results) {
+    int rows = 0;
+    for (const ResultEntry *entry = results; entry != nullptr; entry = entry->next) {
+        int characters = 0;
+        for (int32_t i = 0; i < entry->length; ++i) {
+            const auto byte = static_cast<unsigned char>(entry->text[i]);
+            if (!utf8 || (byte & 0xC0) != 0x80) ++characters;
+        }
+        rows += std::max(1, (characters + row_characters - 1) / row_characters);
+    }
+    return rows;
+}
+
 }  // namespace
 
 int main(int argc, char *argv[]) {
-    if (argc != 2) {
-        std::fputs("Usage: coverage_probe DICTIONARY < selections\n", stderr);
+    if (argc != 2 && argc != 3) {
+        std::fputs("Usage: coverage_probe DICTIONARY [CODESET] < selections\n", stderr);
         return 2;
     }
+    utf8 = argc == 2 || std::string(argv[2]) == "UTF-8";
     const auto lines = read_dictionary(argv[1]);
     std::string selection;
     while (std::getline(std::cin, selection)) {
@@ -77,7 +102,8 @@ int main(int argc, char *argv[]) {
         } else {
             const auto found = lines.find(blanked(results->text));
             std::cout << (found == lines.end() ? "?" : found->second.headword) << '\t'
-                      << (found == lines.end() ? "" : found->second.lemmas) << '\n';
+                      << (found == lines.end() ? "" : found->second.lemmas) << '\t'
+                      << rows_of(results) << '\n';
         }
         result_list_free(results);
         query_form_chain_free(first);

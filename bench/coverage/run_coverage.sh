@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds WordNet with and without its inflection lines and reports, through quillpop's lookup, how
-# often the words of Debian's licence texts and fortune cookies get the right article.
+# Builds WordNet with and without its inflection lines, in UTF-8 and in ISO-8859-1, and reports,
+# through quillpop's lookup, how often the words of Debian's licence texts and fortune cookies
+# get the right article and how tall the pop-up is.
 #
 # bench/coverage/run_coverage.sh [BUILD_DIR [OUT_FILE]]
 set -euo pipefail
@@ -15,15 +16,22 @@ cmake --build "$build" -j 4 --target quillpop-dict quillpop_coverage_probe
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-"$build/tools/dict/quillpop-dict" build --no-inflections /usr/share/dictd/wn.index \
-    -o "$work/before.dict"
-"$build/tools/dict/quillpop-dict" build /usr/share/dictd/wn.index -o "$work/after.dict"
+for codeset in UTF-8 ISO-8859-1; do
+    "$build/tools/dict/quillpop-dict" build --codeset "$codeset" --no-inflections \
+        /usr/share/dictd/wn.index -o "$work/before.$codeset"
+    "$build/tools/dict/quillpop-dict" build --codeset "$codeset" /usr/share/dictd/wn.index \
+        -o "$work/after.$codeset"
+done
 # The fortune files without an extension are the texts; .dat are their indexes, .u8 copies.
 texts=(/usr/share/common-licenses/*)
 for file in /usr/share/games/fortunes/*; do
     [ -f "$file" ] && [[ $(basename "$file") != *.* ]] && texts+=("$file")
 done
 python3 "$root/bench/coverage/coverage.py" --probe "$build/bench/coverage/quillpop_coverage_probe" \
-    --dictionary "WordNet without inflection lines=$work/before.dict" \
-    --dictionary "WordNet with inflection lines=$work/after.dict" "${texts[@]}" >"$out"
+    --dictionary "WordNet without inflection lines=$work/before.UTF-8" \
+    --dictionary "WordNet with inflection lines=$work/after.UTF-8" \
+    --dictionary "ISO-8859-1 without inflection lines=$work/before.ISO-8859-1=ISO-8859-1" \
+    --dictionary "ISO-8859-1 with inflection lines=$work/after.ISO-8859-1=ISO-8859-1" \
+    "${texts[@]}" >"$out"
+ls -l "$work" >&2
 echo "Wrote $out" >&2

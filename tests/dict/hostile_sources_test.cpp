@@ -1,6 +1,7 @@
 // Hostile sources and outputs, one table per reader: each row must give its error, exit 1 and
 // leave the earlier dictionary as it was, with no file added beside it.
 #include <gtest/gtest.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -21,9 +22,11 @@ using namespace std::string_literals;
 
 namespace {
 
-// name, bytes: a name in .gz or .dz is written gzipped, unless it is marked "raw:".
+// name, bytes: a name in .gz or .dz is written gzipped, unless it is marked "raw:"; one marked
+// "zero:" is a link to /dev/zero.
 using Files = std::vector<std::pair<std::string, std::string>>;
 constexpr std::string_view raw_mark = "raw:";
+constexpr std::string_view zero_mark = "zero:";
 
 constexpr char earlier[] = "old\tline\n";
 const std::string nul(1, '\0');
@@ -47,6 +50,10 @@ std::string ifo(const std::string &settings) {
 
 void lay_out(const TempDir &dir, const Files &files) {
     for (const auto &[name, bytes] : files) {
+        if (name.starts_with(zero_mark)) {
+            std::filesystem::create_symlink("/dev/zero", dir.file(name.substr(zero_mark.size())));
+            continue;
+        }
         const bool raw = name.starts_with(raw_mark);
         const std::string path = dir.file(raw ? name.substr(raw_mark.size()) : name);
         std::filesystem::create_directories(std::filesystem::path(path).parent_path());
@@ -123,6 +130,11 @@ TEST(HostileSources, DictdIndexAndData) {
          {{"w.index/x", ""}},
          "w.index",
          "w.index: line 1: Is a directory"},
+        {"data that never ends",
+         {{"w.index", "dog\t" + dictd_number(1ull << 57) + "\tF\n"}, {"zero:w.dict", ""}},
+         "w.index",
+         "w.dict: offset 144115188075855872: the article of \"dog\" lies 144115188075855872 "
+         "bytes past the end of the articles before it, further than a pipe or a device is read"},
     };
     for (const HostileCase &c : cases) expect_refused(c);
 }
@@ -185,6 +197,26 @@ TEST(HostileSources, StarDict) {
          {{"w.ifo", "\n"}, {"w.idx", entry}, {"w.dict", "a pet"}},
          "w.ifo",
          "w.ifo: line 1: not a StarDict .ifo file"},
+        {"an index that never ends",
+         {{"w.ifo", ifo32 + "idxfilesize=12\n"}, {"zero:w.idx", ""}, {"w.dict", "a pet"}},
+         "w.ifo",
+         "w.idx: more than the 12 bytes that the .ifo gives as its size"},
+        {"an index that never ends, of no stated size",
+         {{"w.ifo", ifo32}, {"zero:w.idx", ""}, {"w.dict", "a pet"}},
+         "w.ifo",
+         "w.idx: not a regular file, and the .ifo gives no size for it"},
+        {"data that never ends",
+         {{"w.ifo", ifo64},
+          {"w.idx", "dog" + nul + big_endian(1ull << 57, 8) + big_endian(5, 4)},
+          {"zero:w.dict", ""}},
+         "w.ifo",
+         "w.dict: offset 144115188075855872: the article of \"dog\" lies"},
+        {"an article past the end of the data",
+         {{"w.ifo", ifo32},
+          {"w.idx", "dog" + nul + big_endian(3, 4) + big_endian(5, 4)},
+          {"w.dict", "a pet"}},
+         "w.ifo",
+         "w.dict: offset 3: the article of \"dog\" (5 bytes) runs past the end of the data at 5"},
     };
     for (const HostileCase &c : cases) expect_refused(c);
 }
@@ -225,6 +257,23 @@ TEST(HostileSources, AnAllocationFailureIsReportedNeverAnAbort) {
     EXPECT_EQ(dir.names(), std::vector<std::string>{"big.txt"});
 }
 #endif
+
+// Each of the many entries that list one long article folds only what its line keeps.
+TEST(HostileSources, AnIndexThatAmplifiesOneLongArticleStaysCheap) {
+    TempDir dir;
+    std::string article;
+    while (article.size() < (256 << 10)) article += "a long article of words and {references}\n";
+    std::string index;
+    for (int i = 0; i < 20000; ++i) {
+        index.append("w").append(std::to_string(i)).append("\tA\t");
+        index.append(dictd_number(article.size())).append("\n");
+    }
+    lay_out(dir, {{"w.index", index}, {"w.dict", article}});
+    const ToolRun run =
+        run_tool(dir, {"build", "w.index", "-o", "out"}, {}, {"/usr/bin/prlimit", "--cpu=20"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.err.find("20000 entries, 20000 lines, 20000 cut"), std::string::npos) << run.err;
+}
 
 TEST(HostileSources, Text) {
     const HostileCase cases[] = {
@@ -321,7 +370,7 @@ TEST(HostileOutputs, ASignalDuringTheWriteLeavesNoTemporaryFile) {
         write_file(dir.file("out"), earlier);
         const pid_t child = fork();
         ASSERT_GE(child, 0);
-        if (child == 0) _exit(write_dictionary(dir.file("out"), lines) ? 0 : 1);
+        if (child == 0) _exit(write_dictionary(dir.file("out"), lines, {}) ? 0 : 1);
         bool seen = false;
         for (int tries = 0; tries < 20000 && !seen; ++tries) {
             seen = dir.names().size() == 2;
@@ -334,5 +383,74 @@ TEST(HostileOutputs, ASignalDuringTheWriteLeavesNoTemporaryFile) {
         EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal_number) << signal_number;
         EXPECT_EQ(dir.names(), std::vector<std::string>{"out"}) << signal_number;
         EXPECT_EQ(read_file(dir.file("out")), earlier) << signal_number;
+    }
+}
+
+// A file size limit fails the write as a full disk does: a message, status 1, no temporary.
+TEST(HostileOutputs, AFileSizeLimitLeavesTheEarlierDictionary) {
+    TempDir dir;
+    std::string text;
+    for (int i = 0; i < 2000; ++i)
+        text.append("w").append(std::to_string(i)).append("\t").append(100, 'x').append("\n");
+    write_file(dir.file("big.txt"), text);
+    write_file(dir.file("out"), earlier);
+    const ToolRun run =
+        run_tool(dir, {"build", "big.txt", "-o", "out"}, {}, {"/usr/bin/prlimit", "--fsize=65536"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "quillpop-dict: cannot write out: File too large\n");
+    EXPECT_EQ(read_file(dir.file("out")), earlier);
+    EXPECT_EQ(sorted_names(dir), (std::vector<std::string>{"big.txt", "out"}));
+}
+
+// Links are followed only where the kernel's fs.protected_symlinks follows them: another
+// user's link in a sticky folder that everyone may write leads nowhere, whatever it names.
+TEST(HostileOutputs, FollowsLinksOnlyAsTheKernelWould) {
+    if (geteuid() != 0) GTEST_SKIP() << "only root can give a link to another user";
+    constexpr uid_t other_user = 1;
+    const std::string other = getpwuid(other_user) != nullptr
+                                  ? getpwuid(other_user)->pw_name
+                                  : "user " + std::to_string(other_user);
+    struct Case {
+        const char *what;
+        mode_t folder_mode;
+        uid_t link_owner;
+        std::string link_target;   // from inside the folder
+        std::string refused_link;  // named in the message; empty: followed
+    };
+    const Case cases[] = {
+        {"another user's link to a root file", 01777, other_user, "../secret", "shared/out"},
+        {"another user's link to a new file", 01777, other_user, "../new", "shared/out"},
+        {"another user's link in the second hop", 01777, other_user, "../secret", "shared/out"},
+        {"one's own link", 01777, 0, "../secret", ""},
+        {"a folder that is not sticky", 0777, other_user, "../secret", ""},
+    };
+    for (const Case &c : cases) {
+        TempDir dir;
+        write_file(dir.file("mine.txt"), "dog\ta barker\n");
+        write_file(dir.file("secret"), earlier);
+        ASSERT_EQ(chmod(dir.file("secret").c_str(), 0600), 0);
+        std::filesystem::create_directory(dir.file("shared"));
+        ASSERT_EQ(chmod(dir.file("shared").c_str(), c.folder_mode), 0);
+        std::filesystem::create_symlink(c.link_target, dir.file("shared/out"));
+        ASSERT_EQ(lchown(dir.file("shared/out").c_str(), c.link_owner, c.link_owner), 0);
+        const bool second_hop = std::string_view(c.what).find("second") != std::string_view::npos;
+        if (second_hop) std::filesystem::create_symlink("shared/out", dir.file("start"));
+        const std::vector<std::string> before = sorted_names(dir);
+        const ToolRun run =
+            run_tool(dir, {"build", "mine.txt", "-o", second_hop ? "start" : "shared/out"});
+        if (c.refused_link.empty()) {
+            EXPECT_EQ(run.status, 0) << c.what << "\n" << run.err;
+            EXPECT_EQ(read_file(dir.file("secret")), "dog\ta barker\n") << c.what;
+            continue;
+        }
+        EXPECT_EQ(run.status, 1) << c.what;
+        EXPECT_EQ(run.err, "quillpop-dict: cannot write " +
+                               std::string(second_hop ? "start" : "shared/out") + ": " +
+                               c.refused_link + " is a symbolic link of " + other +
+                               " in a sticky folder that everyone may write; name the file it "
+                               "leads to\n")
+            << c.what;
+        EXPECT_EQ(read_file(dir.file("secret")), earlier) << c.what;
+        EXPECT_EQ(sorted_names(dir), before) << c.what;
     }
 }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "dict/inflection_rules.h"
 #include "dict/inflection_sources.h"
 #include "fixture_files.h"
 #include "lookup/dictionary.h"
@@ -140,5 +141,72 @@ TEST(InflectionRun, DebianWordNetShowsTheLemmaFirstAndPassesTheCheck) {
     };
     for (const auto &[selection, shown] : cases) {
         EXPECT_TRUE(first_shown(dir.file("wn"), selection).starts_with(shown)) << selection;
+    }
+}
+
+namespace {
+
+// Every headword with lines of its own shows one of them first: no inflection line sorts
+// before them, whatever the codeset.
+std::string first_inflection_before_own(const std::string &path, const std::string &mark) {
+    std::string headword;
+    bool inflection_first = false;
+    for (const std::string &line : read_lines(path)) {
+        const size_t tab = line.find('\t');
+        const bool inflection = line.compare(tab + 1, mark.size(), mark) == 0;
+        if (line.compare(0, tab, headword) == 0 && tab == headword.size()) {
+            if (inflection_first && !inflection) return headword;
+            continue;
+        }
+        headword = line.substr(0, tab);
+        inflection_first = inflection;
+    }
+    return {};
+}
+
+}  // namespace
+
+TEST(InflectionRun, DebianWordNetShowsOwnLinesFirstAndTheRightArticleInEachCodeset) {
+    if (access(wordnet_index, R_OK) != 0) GTEST_SKIP() << "dict-wn is not installed";
+    if (access("/usr/share/wordnet/verb.exc", R_OK) != 0) GTEST_SKIP() << "no wordnet-base";
+    struct CodesetCase {
+        const char *codeset;
+        std::string mark;
+        std::vector<std::pair<std::string, std::string>> shown;  // selection, shown first
+    };
+    const std::vector<std::pair<std::string, std::string>> common = {
+        {"number", "number n 1: the property"},
+        {"after", "after adv 1: happening at a time"},
+        {"might", "might n 1: physical strength"},
+        {"settings", "setting n 1: the context"},
+        {"I'd", "i'd "},
+        {"he'd", "he'd "},
+        {"won't", "won't "},
+        {"Python's", "python's "},
+    };
+    std::vector<std::pair<std::string, std::string>> utf8 = common;
+    utf8.insert(utf8.end(), {{"can\u2019t", "can\u2019t \u2192 can: v 1:"},
+                             {"Python\u2019s", "python\u2019s \u2192 python: n 1:"},
+                             {"user\u2019s", "user\u2019s \u2192 user: n 1:"}});
+    const CodesetCase cases[] = {{"UTF-8", "\u2192", utf8}, {"ISO-8859-1", "~", common}};
+    for (CodesetCase c : cases) {
+        c.shown.emplace_back("went", "went " + c.mark + " go: v 1: change location");
+        TempDir dir;
+        const ToolRun run =
+            run_tool(dir, {"build", "--codeset", c.codeset, wordnet_index, "-o", "wn"});
+        ASSERT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(first_inflection_before_own(dir.file("wn"), c.mark), "") << c.codeset;
+        // No contraction shows another's line by a shared prefix (I'd once showed I'm): each
+        // shows its own, or nothing where WordNet lacks its verb (would, shall).
+        for (size_t i = 0; i < contraction_count; ++i) {
+            const std::string form = contractions[i].form;
+            const std::string shown = first_shown(dir.file("wn"), form);
+            EXPECT_TRUE(shown.empty() || shown.starts_with(form + ' ')) << form << ": " << shown;
+        }
+        for (const auto &[selection, shown] : c.shown) {
+            EXPECT_TRUE(first_shown(dir.file("wn"), selection).starts_with(shown))
+                << c.codeset << ": " << selection << " shows "
+                << first_shown(dir.file("wn"), selection);
+        }
     }
 }

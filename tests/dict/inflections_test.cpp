@@ -88,7 +88,9 @@ TEST(Inflections, AddNothingWhereTheChainAlreadyFindsTheLemma) {
     for (const char *form : {"goes", "going", "stopping", "hops", "hopping", "occurs", "finds"}) {
         EXPECT_EQ(lines_of_form(lines, form), Lines{}) << form;
     }
-    EXPECT_EQ(with_inflections({"cat\tn 1: a pet"}, {}), Lines{"cat\tn 1: a pet"});
+    // The lookup takes no ending off a curly apostrophe: only that possessive gets a line.
+    EXPECT_EQ(with_inflections({"cat\tn 1: a pet"}, {}),
+              (Lines{"cat\tn 1: a pet", "cat\u2019s\t\u2192 cat: n 1: a pet"}));
 }
 
 // singed has the lemma sing by the rules, but sing has the irregular past sang, so singe comes
@@ -136,14 +138,104 @@ TEST(Inflections, CutALongLineAtTheLimitWithTheMark) {
     EXPECT_TRUE(went.front().ends_with("xxx..."));
 }
 
-TEST(Inflections, UseTheArrowOnlyWhereTheCodesetHoldsIt) {
+// The mark is chosen in the output's codeset: one that the conversion keeps as it is (not the
+// "->" that transliteration makes of the arrow) and that sorts after every definition's first
+// byte, so that found keeps its own line first.
+TEST(Inflections, ChooseAMarkThatSortsAfterTheOwnLinesInEachCodeset) {
+    struct MarkCase {
+        const char *codeset;  // empty: UTF-8, unconverted
+        const char *definition_start;
+        std::string mark;  // in the codeset
+    };
+    const MarkCase cases[] = {
+        {"", "adj", "\u2192"},       {"UTF-8", "adj", "\u2192"},
+        {"ISO-8859-1", "adj", "~"},  {"ISO-8859-1", "\u00abadj", "\xbb"},
+        {"ISO-8859-15", "adj", "~"}, {"ANSI_X3.4-1968", "adj", "~"},
+        {"KOI8-R", "adj", "~"},      {"CP1252", "adj", "~"},
+    };
+    for (const MarkCase &c : cases) {
+        Conversion conversion;
+        LineSet set;
+        if (*c.codeset != '\0') {
+            ASSERT_TRUE(open_output_conversion(conversion, c.codeset)) << c.codeset;
+            set.conversion = &conversion;
+        }
+        int64_t replaced = 0;
+        const auto encoded = [&](const std::string &utf8) {
+            return set.conversion == nullptr ? utf8 : convert_utf8(conversion, utf8, replaced);
+        };
+        set.lines = {"find\tv 1: come upon",
+                     "found\t" + encoded(c.definition_start) + " 1: set up"};
+        add_inflection_lines(set, {{0, 2}}, {{"found", "find", verb_part}});
+        sort_lines(set);
+        EXPECT_EQ(lines_of_form(set.lines, "found"),
+                  (Lines{set.lines[1], "found\t" + c.mark + " find: v 1: come upon"}))
+            << c.codeset;
+        EXPECT_EQ(set.lines[1], "found\t" + encoded(c.definition_start) + " 1: set up")
+            << c.codeset;
+        if (set.conversion != nullptr) close_conversion(conversion);
+    }
+}
+
+// A form's line names only lemmas of its part: might is a verb, and may here only a month.
+TEST(Inflections, NameOnlyLemmasOfTheFormsPart) {
+    const Lines lemmas = {"may\tn 1: the month", "can\tn 1: a tin",
+                          "will\tn 1: a wish v 1: decree"};
+    const Lines lines = with_inflections(lemmas, {{"might", "may", verb_part}});
+    EXPECT_EQ(lines_of_form(lines, "might"), Lines{});
+    EXPECT_EQ(lines_of_form(lines, "can't"), Lines{});
+    EXPECT_EQ(lines_of_form(lines, "won't"), Lines{"won't\t\u2192 will: v 1: decree"});
+    EXPECT_EQ(lines_of_form(lines, "i'll"), Lines{"i'll\t\u2192 will: v 1: decree"});
+    EXPECT_EQ(lines_of_form(lines, "we\u2019ll"), Lines{"we\u2019ll\t\u2192 will: v 1: decree"});
+}
+
+// I'd found i'm by the prefix i' once i'm had a line; the 'd forms name would and have (the
+// one with more senses first; WordNet lacks would), so that no contraction shows another's line.
+TEST(Inflections, GiveEachContractionItsOwnLineSoNoneTakesAnothersPrefix) {
+    const Lines lemmas = {"be\tv 1: exist", "have\tv 1: own", "would\tv 1: wish 2: want",
+                          "i\tn 1: iodine"};
+    const Lines lines = with_inflections(lemmas, {});
+    const std::pair<const char *, const char *> cases[] = {
+        {"I'd", "i'd\t\u2192 would: v 1: wish \u2192 have: v 1: own"},
+        {"he'd", "he'd\t\u2192 would: v 1: wish \u2192 have: v 1: own"},
+        {"you\u2019d", "you\u2019d\t\u2192 would: v 1: wish \u2192 have: v 1: own"},
+        {"I'm", "i'm\t\u2192 be: v 1: exist"},
+        {"he's", "he's\t\u2192 be: v 1: exist"},
+        {"i'll", ""},
+    };
+    for (const auto &[selection, line] : cases) {
+        const std::vector<size_t> shown = shown_lines(lines, selection);
+        EXPECT_EQ(shown.empty() ? "" : lines[shown.front()], line) << selection;
+    }
+}
+
+// Three rows of the pop-up: the first senses that fit in short_line_bytes, then where the
+// rest is.
+TEST(Inflections, CarryTheFirstSensesThenNameTheLemmaOnceMore) {
+    const std::string sense = " sense of forty bytes, and a little more";
+    std::string article = "v 1:" + sense;
+    for (int i = 2; i < 12; ++i) article.append(" ").append(std::to_string(i)).append(":") += sense;
+    const Lines lines = with_inflections({"run\t" + article}, {{"ran", "run", verb_part}});
+    const Lines ran = lines_of_form(lines, "ran");
+    ASSERT_EQ(ran.size(), 1u);
+    EXPECT_EQ(ran.front(),
+              "ran\t\u2192 run: " + article.substr(0, article.find(" 7:")) + " \u2026 see run");
+    // A further lemma on the full line still gets its first senses (of two lemmas with as many
+    // senses, the first in byte order comes first).
+    const Lines both = with_inflections({"run\t" + article, "rue\t" + article},
+                                        {{"ran", "run", verb_part}, {"ran", "rue", verb_part}});
+    EXPECT_EQ(lines_of_form(both, "ran"),
+              Lines{"ran\t\u2192 rue: " + article.substr(0, article.find(" 7:")) +
+                    " \u2026 see rue \u2192 run: " + article.substr(0, article.find(" 3:")) +
+                    " \u2026 see run"});
     Conversion latin1;
-    ASSERT_TRUE(open_conversion(latin1, "ISO-8859-1", "UTF-8"));
+    ASSERT_TRUE(open_output_conversion(latin1, "ISO-8859-1"));
     LineSet set;
     set.conversion = &latin1;
-    set.lines = {"go\tv 1: move"};
-    EXPECT_EQ(add_inflection_lines(set, {{0, 1}}, {{"went", "go", verb_part}}), 1);
-    EXPECT_EQ(set.lines.back(), "went\t~ go: v 1: move");
+    set.lines = {"run\t" + article};
+    add_inflection_lines(set, {{0, 1}}, {{"ran", "run", verb_part}});
+    EXPECT_EQ(lines_of_form(set.lines, "ran"),
+              Lines{"ran\t~ run: " + article.substr(0, article.find(" 7:")) + " ... see run"});
     close_conversion(latin1);
 }
 
@@ -199,6 +291,26 @@ TEST(InflectionRules, ReadTheSenseGroupsOfAWordNetArticle) {
     EXPECT_EQ(first_sense("a plain article", verb_part), "a plain article");
 }
 
+TEST(InflectionRules, CutATextWhereASenseBegins) {
+    struct CutCase {
+        std::string text;
+        size_t room;
+        std::string kept;
+    };
+    const CutCase cases[] = {
+        {"v 1: go 2: leave", 40, "v 1: go 2: leave"},
+        {"v 1: go 2: leave 3: die", 18, "v 1: go 2: leave"},
+        {"n 1: a run v 1: go 2: leave", 14, "n 1: a run"},
+        {"Run \\Run\\, v. i. 1. To move. 2. To flee.", 34, "Run \\Run\\, v. i. 1. To move."},
+        {"v 1: one long first sense of many words", 30, "v 1: one long first sense of"},
+        {"v 1: " + std::string(40, 'x'), 20, "v 1: " + std::string(40, 'x')},
+    };
+    for (const CutCase &c : cases) {
+        EXPECT_EQ(c.text.substr(0, short_cut(c.text, c.room)), c.kept) << c.text;
+    }
+    EXPECT_EQ(sense_count("Raise \\Raise\\, v. t. 1. To lift. 2. To rear. 3. To grow."), 3);
+}
+
 TEST(InflectionRules, ReadThePartThatAGcideArticleGivesAfterItsHeadword) {
     const std::pair<const char *, unsigned> cases[] = {
         {"Run \\Run\\ (r[u^]n), v. i. [imp. Ran] To move swiftly", verb_part},
@@ -228,6 +340,19 @@ TEST(Inflections, CarryTheArticlesOfTheFormsPart) {
     EXPECT_EQ(lines_of_form(lines, "rides"),
               Lines{"rides\t\u2192 ride: Ride \\Ride\\, v. i. To be carried Ride \\Ride\\, n. A "
                     "journey"});
+}
+
+// GCIDE numbers its senses "1." and lists an article under its other spellings (Reis under
+// rais): raises belongs first to the lemma with more senses, raise.
+TEST(Inflections, NameFirstTheGcideLemmaWithMoreSenses) {
+    const Lines lines = with_inflections(
+        {"rais\tRais \\Rais\\, n. Same as Reis.", "rais\tReis \\Reis\\, n. A captain.",
+         "raise\tRaise \\Raise\\, v. t. 1. To lift. 2. To rear. 3. To grow."},
+        {});
+    EXPECT_EQ(
+        lines_of_form(lines, "raises"),
+        Lines{"raises\t\u2192 raise: Raise \\Raise\\, v. t. 1. To lift. 2. To rear. 3. To "
+              "grow. \u2192 rais: Rais \\Rais\\, n. Same as Reis. Reis \\Reis\\, n. A captain."});
 }
 
 TEST(ExceptionLists, ReadEachFormWithItsLemmasAndNameAMissingList) {

@@ -1,12 +1,16 @@
 // Preloaded into quillpop and quillpop-dict: a path that begins with QUILLPOP_E2E_PATH_FROM is
 // taken to begin with QUILLPOP_E2E_PATH_TO instead, in every call that the program's reading and
 // the tool's writing of a dictionary make, so that the default dictionary of a locale can be
-// installed and read in a test's own folder and the real one is never touched.
+// installed and read in a test's own folder and the real one is never touched. The tool writes
+// through a folder it holds open (openat, fstatat, renameat, unlinkat): a name in a folder
+// counts by the folder's path.
 #include <dlfcn.h>
+#include <fcntl.h>
 #include <limits.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -35,6 +39,43 @@ class Path {
 
   private:
     const char *path_;
+    char buffer_[PATH_MAX];
+};
+
+// A name in the folder open as descriptor: redirected, it is an absolute path (and the folder is
+// then AT_FDCWD, which openat and the like ignore for one).
+class PathAt {
+  public:
+    PathAt(int folder, const char *name) : folder_(folder), path_(name) {
+        if (name == nullptr || name[0] == '/' || folder == AT_FDCWD) {
+            redirect(name);
+            return;
+        }
+        char link[64];
+        char folder_path[PATH_MAX];
+        std::snprintf(link, sizeof link, "/proc/self/fd/%d", folder);
+        const ssize_t length = ::readlink(link, folder_path, sizeof folder_path - 1);
+        if (length <= 0) return;
+        folder_path[length] = '\0';
+        if (std::snprintf(joined_, sizeof joined_, "%s/%s", folder_path, name) <
+            static_cast<int>(sizeof joined_)) {
+            redirect(joined_);
+        }
+    }
+    int folder() const { return folder_; }
+    const char *get() const { return path_; }
+
+  private:
+    void redirect(const char *path) {
+        const Path redirected(path);
+        if (!redirected.redirected()) return;
+        std::snprintf(buffer_, sizeof buffer_, "%s", redirected.get());
+        folder_ = AT_FDCWD;
+        path_ = buffer_;
+    }
+    int folder_;
+    const char *path_;
+    char joined_[PATH_MAX];
     char buffer_[PATH_MAX];
 };
 
@@ -88,4 +129,40 @@ extern "C" int mkstemp(char *name_template) {
                     temporary_suffix_bytes);
     }
     return descriptor;
+}
+
+extern "C" int openat(int folder, const char *name, int flags, ...) {
+    static auto real_openat = real<int (*)(int, const char *, int, ...)>("openat");
+    va_list arguments;
+    va_start(arguments, flags);
+    const mode_t mode = (flags & O_CREAT) != 0 ? va_arg(arguments, mode_t) : 0;
+    va_end(arguments);
+    const PathAt path(folder, name);
+    return real_openat(path.folder(), path.get(), flags, mode);
+}
+
+extern "C" int fstatat(int folder, const char *name, struct stat *status, int flags) noexcept {
+    static auto real_fstatat = real<int (*)(int, const char *, struct stat *, int)>("fstatat");
+    const PathAt path(folder, name);
+    return real_fstatat(path.folder(), path.get(), status, flags);
+}
+
+extern "C" ssize_t readlinkat(int folder, const char *name, char *link, size_t size) noexcept {
+    static auto real_readlinkat =
+        real<ssize_t (*)(int, const char *, char *, size_t)>("readlinkat");
+    const PathAt path(folder, name);
+    return real_readlinkat(path.folder(), path.get(), link, size);
+}
+
+extern "C" int renameat(int from_folder, const char *from, int to_folder, const char *to) noexcept {
+    static auto real_renameat = real<int (*)(int, const char *, int, const char *)>("renameat");
+    const PathAt from_path(from_folder, from);
+    const PathAt to_path(to_folder, to);
+    return real_renameat(from_path.folder(), from_path.get(), to_path.folder(), to_path.get());
+}
+
+extern "C" int unlinkat(int folder, const char *name, int flags) noexcept {
+    static auto real_unlinkat = real<int (*)(int, const char *, int)>("unlinkat");
+    const PathAt path(folder, name);
+    return real_unlinkat(path.folder(), path.get(), flags);
 }

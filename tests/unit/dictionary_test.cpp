@@ -178,7 +178,8 @@ TEST(SearchDictionary, AHeadwordOnAMillionLinesKeepsWhatAWindowCanShow) {
 
 class LookupWord : public ::testing::Test {
   protected:
-    std::string path = ::testing::TempDir() + "quillpop_lookup_dictionary";
+    const TempDir folder;
+    std::string path = folder.file("dictionary");
 
     std::vector<Found> look_up(const std::string &word) {
         QueryForm *first = query_form_from(word.data(), static_cast<int32_t>(word.size()));
@@ -187,8 +188,6 @@ class LookupWord : public ::testing::Test {
         query_form_chain_free(first);
         return found;
     }
-
-    void TearDown() override { std::remove(path.c_str()); }
 };
 
 TEST_F(LookupWord, TriesTheFormsInChainOrderAndBlanksControlBytes) {
@@ -213,7 +212,7 @@ TEST_F(LookupWord, AFormThatHasAllItKeepsWaitsForTheFormsBeforeIt) {
 }
 
 TEST_F(LookupWord, AMissingDictionaryEndsTheRunWith255) {
-    path = ::testing::TempDir() + "quillpop_no_such_dictionary";
+    path = folder.file("no_such_dictionary");
     EXPECT_EXIT(look_up("cat"), ::testing::ExitedWithCode(255),
                 "^fopen: No such file or directory\n$");
 }

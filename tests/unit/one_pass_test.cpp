@@ -158,7 +158,8 @@ class Generator {
 };
 
 TEST(OnePassLookup, FindsWhatTheScansPerFormFind) {
-    const std::string path = ::testing::TempDir() + "quillpop_one_pass_dictionary";
+    const TempDir folder;
+    const std::string path = folder.file("dictionary");
     constexpr int dictionaries = 600;
     constexpr int words_per_dictionary = 12;
     Generator generator(20240611);
@@ -184,7 +185,6 @@ TEST(OnePassLookup, FindsWhatTheScansPerFormFind) {
             found_all_kept += reference.found.size() == max_kept_lines ? 1 : 0;
         }
     }
-    std::remove(path.c_str());
     // The generated cases must reach every outcome, not only the empty result.
     const int lookups = dictionaries * words_per_dictionary;
     EXPECT_GT(found, lookups / 4);
@@ -197,7 +197,8 @@ TEST(OnePassLookup, FindsWhatTheScansPerFormFind) {
 // Lines passed over are skipped a block at a time; a wanted line may begin on either side of
 // a block's end, or right on it.
 TEST(OnePassLookup, FindsALineNextToTheEndOfABlock) {
-    const std::string path = ::testing::TempDir() + "quillpop_one_pass_block";
+    const TempDir folder;
+    const std::string path = folder.file("dictionary");
     for (const int32_t shift : {-2, -1, 0, 1}) {
         const std::string filler(line_reader_block_bytes + shift - 3, 'x');
         write_file(path, "a\t" + filler + "\nrun\treal\nrunt\tx\n");
@@ -206,7 +207,6 @@ TEST(OnePassLookup, FindsALineNextToTheEndOfABlock) {
             << shift;
         query_form_chain_free(first);
     }
-    std::remove(path.c_str());
 }
 
 const char *marked_newline_one_by_one(const char *from, const char *end, const FirstBytes &wanted) {

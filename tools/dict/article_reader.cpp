@@ -43,19 +43,43 @@ int cover(DataWindow &window, uint64_t offset, uint64_t end) {
     return 1;
 }
 
-bool report_past_end(const DataWindow &window, const ArticleRef &ref) {
+bool report_past_end(const DataWindow &window, const ArticleRef &ref, uint64_t end) {
     report_error(
         "%s: offset %llu: the article of \"%s\" (%llu bytes) runs past the end of the data at "
         "%llu",
         window.stream.path.c_str(), static_cast<unsigned long long>(ref.offset),
         ref.headword.c_str(), static_cast<unsigned long long>(ref.size),
-        static_cast<unsigned long long>(window.stream.position));
+        static_cast<unsigned long long>(end));
     return false;
+}
+
+// A plain file's size bounds every claim before a byte is read; a pipe or a device, which may
+// never end, is read only as far as the articles go on without a gap longer than any article.
+bool claims_fit(const DataWindow &window, const std::vector<ArticleRef> &refs) {
+    const DataStream &stream = window.stream;
+    uint64_t claimed_end = 0;
+    for (const ArticleRef &ref : refs) {
+        const uint64_t end = ref.offset + ref.size;
+        if (stream.regular && !stream.compressed && end > stream.file_bytes) {
+            return report_past_end(window, ref, stream.file_bytes);
+        }
+        if (!stream.regular && ref.offset > claimed_end + max_article_bytes) {
+            report_error(
+                "%s: offset %llu: the article of \"%s\" lies %llu bytes past the end of "
+                "the articles before it, further than a pipe or a device is read",
+                stream.path.c_str(), static_cast<unsigned long long>(ref.offset),
+                ref.headword.c_str(), static_cast<unsigned long long>(ref.offset - claimed_end));
+            return false;
+        }
+        claimed_end = std::max(claimed_end, end);
+    }
+    return true;
 }
 
 // Only the kept start of each article is read, but the data must hold all of every one.
 bool pass_articles(DataWindow &window, std::vector<ArticleRef> &refs, ArticleSink sink,
                    void *context) {
+    if (!claims_fit(window, refs)) return false;
     const auto total = static_cast<int64_t>(refs.size());
     const ArticleRef *furthest = nullptr;
     for (int64_t i = 0; i < total; ++i) {
@@ -63,7 +87,7 @@ bool pass_articles(DataWindow &window, std::vector<ArticleRef> &refs, ArticleSin
         const uint64_t kept = std::min(ref.size, kept_article_bytes);
         const int covered = cover(window, ref.offset, ref.offset + kept);
         if (covered < 0) return false;
-        if (covered == 0) return report_past_end(window, ref);
+        if (covered == 0) return report_past_end(window, ref, window.stream.position);
         sink(context, ref, std::string_view(window.bytes).substr(ref.offset - window.start, kept));
         if (furthest == nullptr || ref.offset + ref.size > furthest->offset + furthest->size) {
             furthest = &ref;
@@ -74,7 +98,8 @@ bool pass_articles(DataWindow &window, std::vector<ArticleRef> &refs, ArticleSin
     if (furthest == nullptr) return true;
     const uint64_t end = furthest->offset + furthest->size;
     const int covered = cover(window, end, end);
-    return covered > 0 || (covered == 0 && report_past_end(window, *furthest));
+    return covered > 0 ||
+           (covered == 0 && report_past_end(window, *furthest, window.stream.position));
 }
 
 }  // namespace

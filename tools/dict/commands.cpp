@@ -72,7 +72,7 @@ int build_lines(const std::vector<std::string> &sources, const std::string &outp
         report_no_lines(output, sources);
         return exit_failure_status;
     }
-    if (!check_output(output, set.inputs) || !write_dictionary(output, set.lines)) {
+    if (!write_dictionary(output, set.lines, set.inputs)) {
         return exit_failure_status;
     }
     report_summary(output, sources.size(), set, added);

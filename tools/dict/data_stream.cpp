@@ -2,6 +2,10 @@
 // ending early: both are errors where the name promises gzip.
 #include "dict/data_stream.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstring>
 
@@ -32,9 +36,18 @@ bool open_data(DataStream &stream, const std::string &path) {
     stream.path = path;
     stream.compressed = names_gzip(path);
     stream.position = 0;
-    stream.file = gzopen(path.c_str(), "rb");
+    const int descriptor = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    struct stat status;
+    if (descriptor >= 0 && fstat(descriptor, &status) == 0) {
+        stream.regular = S_ISREG(status.st_mode);
+        stream.file_bytes = stream.regular ? static_cast<uint64_t>(status.st_size) : 0;
+        errno = 0;
+        stream.file = gzdopen(descriptor, "rb");
+    }
     if (stream.file != nullptr) return true;
-    report_error("%s: %s", path.c_str(), errno != 0 ? std::strerror(errno) : out_of_memory_text);
+    const int error = errno;
+    if (descriptor >= 0) close(descriptor);
+    report_error("%s: %s", path.c_str(), error != 0 ? std::strerror(error) : out_of_memory_text);
     return false;
 }
 

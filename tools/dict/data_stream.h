@@ -10,6 +10,8 @@ struct DataStream {
     std::string path;
     bool compressed = false;  // the name ends in .dz or .gz
     uint64_t position = 0;    // bytes handed out so far
+    bool regular = false;     // a regular file, not a pipe or a device
+    uint64_t file_bytes = 0;  // its size, when regular
 };
 
 // Each reports a failure, naming the file, and returns false or -1.

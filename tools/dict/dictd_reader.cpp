@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "base/line_limit.h"
 #include "dict/article_reader.h"
 #include "dict/report.h"
 #include "dict/source_limits.h"
@@ -98,12 +99,12 @@ struct ArticleContext {
 };
 
 // dictd articles begin with a line that repeats the headword; it is left out when it adds
-// nothing, so that the pop-up shows the headword once.
+// nothing, so that the pop-up shows the headword once. One longer than a line is no headword.
 void add_article(void *context, const ArticleRef &ref, std::string_view article) {
     auto &to = *static_cast<ArticleContext *>(context);
     const bool cut = article.size() < ref.size;
     const size_t newline = article.find('\n');
-    if (newline != std::string_view::npos &&
+    if (newline < static_cast<size_t>(max_line_bytes) &&
         equal_ignoring_ascii_case(fold_text(article.substr(0, newline), true),
                                   fold_text(ref.headword, true))) {
         article.remove_prefix(newline + 1);

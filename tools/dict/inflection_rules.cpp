@@ -159,6 +159,34 @@ const PartMarker *next_group(std::string_view article, size_t from, size_t &at) 
     return next;
 }
 
+enum class SenseNumber { none, wordnet, gcide };
+
+// A number that opens a sense where a blank or the start comes before it: "2:" in WordNet,
+// "2. " in GCIDE.
+SenseNumber sense_number_at(std::string_view text, size_t at) {
+    if (at > 0 && text[at - 1] != ' ') return SenseNumber::none;
+    size_t end = at;
+    while (end < text.size() && std::isdigit(static_cast<unsigned char>(text[end]))) ++end;
+    if (end == at || end >= text.size()) return SenseNumber::none;
+    if (text[end] == ':') return SenseNumber::wordnet;
+    const bool gcide = text[end] == '.' && (end + 1 == text.size() || text[end + 1] == ' ');
+    return gcide ? SenseNumber::gcide : SenseNumber::none;
+}
+
+// Where the sense numbered at begins: at its part ("v 1:") when one comes before it.
+size_t sense_start(std::string_view text, size_t at) {
+    for (const PartMarker &marker : part_markers) {
+        const size_t letters = marker.text.find(' ');
+        if (at < letters + 1) continue;
+        const size_t from = at - letters - 1;
+        if (text.substr(from, letters + 1) == marker.text.substr(0, letters + 1) &&
+            (from == 0 || text[from - 1] == ' ')) {
+            return from;
+        }
+    }
+    return at;
+}
+
 }  // namespace
 
 unsigned marked_parts(std::string_view article) {
@@ -171,16 +199,29 @@ unsigned marked_parts(std::string_view article) {
 
 int sense_count(std::string_view article) {
     int count = 0;
+    int gcide_count = 0;
     for (size_t at = 0; at < article.size(); ++at) {
-        if (article[at] != ':' || at == 0 ||
-            !std::isdigit(static_cast<unsigned char>(article[at - 1])))
-            continue;
-        size_t digits = at - 1;
-        while (digits > 0 && std::isdigit(static_cast<unsigned char>(article[digits - 1])))
-            --digits;
-        if (digits == 0 || article[digits - 1] == ' ') ++count;
+        const SenseNumber number = sense_number_at(article, at);
+        count += number == SenseNumber::wordnet ? 1 : 0;
+        gcide_count += number == SenseNumber::gcide ? 1 : 0;
     }
+    if (count == 0) count = gcide_count;
     return count == 0 ? 1 : count;
+}
+
+size_t short_cut(std::string_view text, size_t room) {
+    if (text.size() <= room) return text.size();
+    size_t kept = 0;
+    for (size_t at = 1; at < text.size() && at <= room + 1; ++at) {
+        if (text[at - 1] != ' ' || sense_number_at(text, at) == SenseNumber::none) continue;
+        const size_t start = sense_start(text, at);
+        if (start > 0) kept = start - 1;
+    }
+    // A blank that would keep less than half the room cuts too little to read.
+    if (kept == 0) kept = text.rfind(' ', room);
+    if (kept == no_position || kept < room / 2) return text.size();
+    while (kept > 0 && text[kept - 1] == ' ') --kept;
+    return kept;
 }
 
 std::string sense_groups(std::string_view article, unsigned parts) {
@@ -229,17 +270,27 @@ std::vector<RegularForm> regular_forms(std::string_view lemma, unsigned parts) {
     return forms;
 }
 
-// From Wikipedia's "List of English contractions", those whose verb WordNet holds as a lemma:
-// it has no modal verbs (can, will, would, shall, must), so can't, won't, 'll and 'd are left
-// out.
+// From Wikipedia's "List of English contractions". 'd is would or had, and did after a question
+// word; a modal verb that the dictionary lacks as a lemma (would, shall) gets no line.
 const Contraction contractions[] = {
-    {"ain't", "be"},    {"aren't", "be"},    {"isn't", "be"},    {"wasn't", "be"},
-    {"weren't", "be"},  {"don't", "do"},     {"doesn't", "do"},  {"didn't", "do"},
-    {"hasn't", "have"}, {"haven't", "have"}, {"hadn't", "have"}, {"needn't", "need"},
-    {"i'm", "be"},      {"you're", "be"},    {"we're", "be"},    {"they're", "be"},
-    {"it's", "be"},     {"he's", "be"},      {"she's", "be"},    {"that's", "be"},
-    {"there's", "be"},  {"here's", "be"},    {"what's", "be"},   {"where's", "be"},
-    {"who's", "be"},    {"how's", "be"},     {"i've", "have"},   {"you've", "have"},
-    {"we've", "have"},  {"they've", "have"}, {"let's", "let"},
+    {"ain't", "be"},         {"aren't", "be"},    {"isn't", "be"},       {"wasn't", "be"},
+    {"weren't", "be"},       {"don't", "do"},     {"doesn't", "do"},     {"didn't", "do"},
+    {"hasn't", "have"},      {"haven't", "have"}, {"hadn't", "have"},    {"needn't", "need"},
+    {"can't", "can"},        {"won't", "will"},   {"couldn't", "could"}, {"wouldn't", "would"},
+    {"shouldn't", "should"}, {"mustn't", "must"}, {"shan't", "shall"},   {"i'm", "be"},
+    {"you're", "be"},        {"we're", "be"},     {"they're", "be"},     {"it's", "be"},
+    {"he's", "be"},          {"she's", "be"},     {"that's", "be"},      {"there's", "be"},
+    {"here's", "be"},        {"what's", "be"},    {"where's", "be"},     {"who's", "be"},
+    {"how's", "be"},         {"i've", "have"},    {"you've", "have"},    {"we've", "have"},
+    {"they've", "have"},     {"let's", "let"},    {"i'll", "will"},      {"you'll", "will"},
+    {"he'll", "will"},       {"she'll", "will"},  {"it'll", "will"},     {"we'll", "will"},
+    {"they'll", "will"},     {"that'll", "will"}, {"there'll", "will"},  {"who'll", "will"},
+    {"i'd", "would"},        {"you'd", "would"},  {"he'd", "would"},     {"she'd", "would"},
+    {"it'd", "would"},       {"we'd", "would"},   {"they'd", "would"},   {"that'd", "would"},
+    {"there'd", "would"},    {"who'd", "would"},  {"i'd", "have"},       {"you'd", "have"},
+    {"he'd", "have"},        {"she'd", "have"},   {"it'd", "have"},      {"we'd", "have"},
+    {"they'd", "have"},      {"that'd", "have"},  {"there'd", "have"},   {"who'd", "have"},
+    {"what'd", "do"},        {"where'd", "do"},   {"how'd", "do"},       {"why'd", "do"},
+    {"what'll", "will"},
 };
 const size_t contraction_count = sizeof contractions / sizeof contractions[0];

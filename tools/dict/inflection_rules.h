@@ -15,8 +15,13 @@ constexpr unsigned every_part = noun_part | verb_part | adjective_part | adverb_
 // else the one that a GCIDE article gives after its headword ("Run \\Run\\, v. i. ..."); none
 // for an article that marks neither.
 unsigned marked_parts(std::string_view article);
-// Numbered senses ("1:", "2:" ...) in the article; 1 when it numbers none.
+// Numbered senses ("1:", "2:" ... in WordNet, else "1.", "2." ... as GCIDE numbers them) in the
+// article; 1 when it numbers none.
 int sense_count(std::string_view article);
+// The length of the text's first senses that fit in room bytes, without the blank after them:
+// cut where a sense begins, or at a blank past half the room when the first sense alone is
+// longer; all of a text that fits or that has neither.
+size_t short_cut(std::string_view text, size_t room);
 // The sense groups of the parts, in the article's order; the whole article when it has none.
 std::string sense_groups(std::string_view article, unsigned parts);
 // The first sense of the part's sense group, or of the article when it has no such group.

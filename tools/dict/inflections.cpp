@@ -21,6 +21,8 @@
 namespace {
 
 constexpr size_t max_text_bytes = max_line_bytes - 1;  // with its newline
+// A further lemma on a full line still shows this much of its article.
+constexpr size_t min_lemma_bytes = short_line_bytes / 3;
 constexpr char right_single_quote[] = "\u2019";
 constexpr char possessive_ending[] = "'s";
 // Nouns of this many senses are the common ones, whose possessives get a line of their own; the
@@ -49,6 +51,7 @@ struct Builder {
     Lemmas lemmas;
     std::vector<Candidate> candidates;
     std::string mark;                                  // in the output's codeset
+    std::string ellipsis;                              // likewise
     std::map<std::string, std::vector<size_t>> named;  // form: its line's candidates, in order
 };
 
@@ -104,23 +107,34 @@ bool is_selectable(std::string_view form) {
                                         [](char byte) { return byte > ' ' && byte < 127; });
 }
 
+// Only a lemma with the form's part of speech: might is no form of the month May.
 void add_candidate(Builder &builder, Candidate candidate) {
     if (candidate.form == candidate.lemma || !is_selectable(candidate.form)) return;
-    if (builder.lemmas.count(candidate.lemma) == 0) return;
+    const auto lemma = builder.lemmas.find(candidate.lemma);
+    if (lemma == builder.lemmas.end() || (lemma->second.parts & candidate.parts) == 0) return;
     builder.candidates.push_back(std::move(candidate));
 }
 
-// Each contraction, and in UTF-8 also its spelling with the curly apostrophe of typeset text.
 void add_contractions(Builder &builder) {
     for (size_t i = 0; i < contraction_count; ++i) {
-        const std::string form = contractions[i].form;
-        add_candidate(builder, {form, contractions[i].lemma, verb_part, true, false, false});
-        if (builder.set.conversion != nullptr || builder.lemmas.count(contractions[i].lemma) == 0) {
-            continue;
-        }
-        std::string curly = form;
-        curly.replace(curly.find('\''), 1, right_single_quote);
-        builder.candidates.push_back({curly, contractions[i].lemma, verb_part, true, false, false});
+        add_candidate(builder,
+                      {contractions[i].form, contractions[i].lemma, verb_part, true, false, false});
+    }
+}
+
+// In UTF-8, each form with an apostrophe is also spelt with the curly one of typeset text. The
+// lookup takes no ending off such a spelling, so it needs its line wherever it leads astray.
+void add_curly_spellings(Builder &builder) {
+    const Conversion *conversion = builder.set.conversion;
+    if (conversion != nullptr && conversion->to != utf8_codeset) return;
+    const size_t straight = builder.candidates.size();
+    for (size_t i = 0; i < straight; ++i) {
+        Candidate curly = builder.candidates[i];  // a copy: the vector may grow
+        const size_t apostrophe = curly.form.find('\'');
+        if (apostrophe == std::string::npos) continue;
+        curly.form.replace(apostrophe, 1, right_single_quote);
+        curly.when_misled = false;
+        builder.candidates.push_back(std::move(curly));
     }
 }
 
@@ -183,6 +197,7 @@ void collect_candidates(Builder &builder, const std::vector<IrregularForm> &irre
     }
     add_possessives(builder);
     add_contractions(builder);
+    add_curly_spellings(builder);
     // One candidate per form and lemma, with the parts of all, the whole article before a first
     // sense.
     std::sort(builder.candidates.begin(), builder.candidates.end(),
@@ -201,11 +216,47 @@ void collect_candidates(Builder &builder, const std::vector<IrregularForm> &irre
         builder.candidates.end());
 }
 
-std::string output_mark(LineSet &set) {
-    if (set.conversion == nullptr) return inflection_mark;
-    int64_t skipped = 0;
-    const std::string mark = convert_utf8(*set.conversion, inflection_mark, skipped);
-    return skipped == 0 && !mark.empty() ? mark : inflection_mark_ascii;
+// The text in the output's codeset, or empty when the conversion loses or changes it.
+std::string exactly_converted(LineSet &set, std::string_view utf8) {
+    if (set.conversion == nullptr) return std::string(utf8);
+    int64_t replaced = 0;
+    std::string converted = convert_utf8(*set.conversion, utf8, replaced);
+    Conversion back;
+    if (replaced > 0 || !open_conversion(back, utf8_codeset, set.conversion->to.c_str())) return {};
+    const bool same = convert_utf8(back, converted, replaced) == utf8;
+    close_conversion(back);
+    return same ? converted : std::string();
+}
+
+// The largest byte that begins a definition of the lines so far.
+unsigned char highest_first_byte(const LineSet &set) {
+    unsigned char highest = 0;
+    for (const std::string &line : set.lines) {
+        const std::string_view definition = definition_of(line);
+        if (!definition.empty())
+            highest = std::max(highest, static_cast<unsigned char>(definition[0]));
+    }
+    return highest;
+}
+
+// The first mark, in the order of inflection_marks, that the codeset writes as it is and that
+// sorts after the first byte of every definition, so that a word's own lines come first; when
+// none does, the one that sorts last.
+std::string choose_mark(LineSet &set) {
+    const unsigned char highest = highest_first_byte(set);
+    std::string last;
+    for (const char *candidate : inflection_marks) {
+        std::string mark = exactly_converted(set, candidate);
+        if (mark.empty()) continue;
+        if (static_cast<unsigned char>(mark[0]) > highest) return mark;
+        if (last.empty() || sorts_before(last, mark)) last = mark;
+    }
+    return last;
+}
+
+std::string choose_ellipsis(LineSet &set) {
+    const std::string ellipsis = exactly_converted(set, short_line_ellipsis);
+    return ellipsis.empty() ? std::string(cut_mark) : ellipsis;
 }
 
 // The longest prefix within room bytes that ends at a character of the output's codeset.
@@ -219,15 +270,28 @@ size_t character_boundary(LineSet &set, std::string_view line, size_t room) {
     return end;
 }
 
+// The lemma's text, its first senses up to the room left, then where its article is.
+std::string short_text(const Builder &builder, const std::string &lemma, std::string_view text,
+                       size_t room) {
+    const size_t kept = short_cut(text, room);
+    if (kept == text.size()) return std::string(text);
+    return std::string(text.substr(0, kept)) + ' ' + builder.ellipsis + " see " + lemma;
+}
+
 std::string compose_line(Builder &builder, const std::string &form,
                          const std::vector<size_t> &named) {
     std::string line = form + '\t';
+    const size_t start = line.size();
     for (const size_t index : named) {
         const Candidate &candidate = builder.candidates[index];
         const Lemma &lemma = builder.lemmas.at(candidate.lemma);
-        if (line.size() > form.size() + 1) line += ' ';
+        if (line.size() > start) line += ' ';
         line += builder.mark + ' ' + candidate.lemma + ": ";
-        line += lemma_text(lemma, candidate.parts, candidate.first_sense);
+        const size_t used = line.size() - start;
+        const size_t room =
+            std::max(min_lemma_bytes, used < short_line_bytes ? short_line_bytes - used : 0);
+        line += short_text(builder, candidate.lemma,
+                           lemma_text(lemma, candidate.parts, candidate.first_sense), room);
         if (line.size() > max_text_bytes) break;
     }
     if (line.size() <= max_text_bytes) return line;
@@ -303,7 +367,8 @@ bool add_misled(Builder &builder, const std::vector<std::string> &lines) {
 
 int64_t add_inflection_lines(LineSet &set, const std::vector<LineRange> &lemma_lines,
                              const std::vector<IrregularForm> &irregular) {
-    Builder builder{set, collect_lemmas(set, lemma_lines), {}, output_mark(set), {}};
+    Builder builder{
+        set, collect_lemmas(set, lemma_lines), {}, choose_mark(set), choose_ellipsis(set), {}};
     collect_candidates(builder, irregular);
     std::vector<std::string> lines = set.lines;
     std::sort(lines.begin(), lines.end(), sorts_before);

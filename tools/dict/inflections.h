@@ -7,11 +7,14 @@
 #include "dict/exception_lists.h"
 #include "dict/line_set.h"
 
-// Opens the text of an inflection line, before the lemma's name; it sorts after every ASCII
-// byte, so that a form that is a headword of its own keeps its own lines first.
-constexpr char inflection_mark[] = "\u2192";
-// For a codeset without the arrow: still after every letter.
-constexpr char inflection_mark_ascii[] = "~";
+// Opens the text of an inflection line, before the lemma's name: the first of these that the
+// output's codeset holds and that sorts after the first byte of every definition, so that a
+// form that is a headword of its own keeps its own lines first.
+constexpr const char *inflection_marks[] = {"\u2192", "~", "\u00bb"};
+// An inflection line carries about this much of each lemma's article, as three rows of a
+// pop-up half a 1280-pixel screen wide show, cut at a sense, then "... see LEMMA".
+constexpr size_t short_line_bytes = 300;
+constexpr char short_line_ellipsis[] = "\u2026";
 
 // Lines [first, end) of a LineSet whose headwords are the lemmas.
 struct LineRange {
@@ -20,8 +23,9 @@ struct LineRange {
 };
 
 // For every form of a lemma in the ranges that the lookup would not lead to the lemma's lines,
-// adds one line for the form: "F<TAB>→ lemma: article", a further "→ lemma: article" for each
-// further lemma. Repeats until the added lines change no other form's result. Returns the
+// adds one line for the form: "F<TAB>→ lemma: senses", a further "→ lemma: senses" for each
+// further lemma, where senses are the first of the article's ("… see lemma" after them when
+// there are more). Repeats until the added lines change no other form's result. Returns the
 // number of lines added.
 int64_t add_inflection_lines(LineSet &set, const std::vector<LineRange> &lemma_lines,
                              const std::vector<IrregularForm> &irregular);

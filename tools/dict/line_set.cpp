@@ -14,6 +14,7 @@ namespace {
 // The line and its newline fit the lookup's line limit.
 constexpr size_t max_text_bytes = max_line_bytes - 1;
 constexpr size_t cut_mark_bytes = sizeof cut_mark - 1;
+constexpr size_t max_utf8_bytes = 4;  // of one character
 
 struct Place {
     const char *file;
@@ -21,16 +22,19 @@ struct Place {
     int64_t position;
 };
 
-std::string valid_utf8(LineSet &set, const Place &place, std::string_view raw) {
-    std::string text(raw);
-    const InvalidBytes invalid = drop_invalid_utf8(text);
-    if (invalid.count == 0) return text;
+void note_invalid(LineSet &set, const Place &place, const InvalidBytes &invalid) {
+    if (invalid.count == 0) return;
     set.invalid_bytes += invalid.count;
     const bool by_offset = std::string_view(place.unit) == "offset";
     const int64_t where = place.position + (by_offset ? invalid.first : 0);
     report_warning(set.warnings, Warning::invalid_utf8, "%s: %s %lld: %s not UTF-8, left out",
                    place.file, place.unit, static_cast<long long>(where),
                    counted(invalid.count, "byte", "bytes").c_str());
+}
+
+std::string valid_utf8(LineSet &set, const Place &place, std::string_view raw) {
+    std::string text(raw);
+    note_invalid(set, place, drop_invalid_utf8(text));
     return text;
 }
 
@@ -64,6 +68,27 @@ std::string cut_line(LineSet &set, const std::string &head, std::string_view utf
         }
     }
     return head + '\t' + encode(set, utf8.substr(0, ends[low]), replaced) + cut_mark;
+}
+
+// The definition folded, from only as much of it as the line can keep: folding never lengthens
+// text and conversion shrinks it at most max_utf8_bytes times, so a prefix that folds to more
+// than that many times the line's room gives the line that the whole would. cut: the prefix
+// is shorter than the definition.
+std::string folded_prefix(LineSet &set, const Place &place, std::string_view definition,
+                          bool drop_braces, bool &cut) {
+    const size_t enough = max_text_bytes * (set.conversion == nullptr ? 1 : max_utf8_bytes);
+    for (size_t take = 2 * enough;; take *= 4) {
+        const size_t end =
+            take < definition.size() ? utf8_boundary(definition, take) : definition.size();
+        std::string text(definition.substr(0, end));
+        const InvalidBytes invalid = drop_invalid_utf8(text);
+        std::string folded = fold_text(text, drop_braces);
+        cut = end < definition.size();
+        if (!cut || folded.size() > enough) {
+            note_invalid(set, place, invalid);
+            return folded;
+        }
+    }
 }
 
 void leave_out(LineSet &set, Warning kind, const Place &place, const std::string &why) {
@@ -111,7 +136,9 @@ void add_entry(LineSet &set, const EntryPlace &place, std::string_view headword,
     if (head.empty()) return;
     const Place article =
         place.data_file == nullptr ? entry : Place{place.data_file, "offset", place.data_offset};
-    const std::string utf8 = fold_text(valid_utf8(set, article, definition), drop_braces);
+    bool prefix_only = false;
+    const std::string utf8 = folded_prefix(set, article, definition, drop_braces, prefix_only);
+    source_cut = source_cut || prefix_only;
     int64_t replaced = 0;
     std::string line = head + '\t' + encode(set, utf8, replaced);
     if (replaced > 0) {

@@ -22,11 +22,24 @@ constexpr char ifo_suffix[] = ".ifo";
 constexpr char ifo_magic[] = "StarDict's dict ifo file";
 constexpr unsigned idx_chunk_bytes = 64 * 1024;
 constexpr size_t ordinal_bytes = 4;
+constexpr size_t max_size_digits = 18;
 
 struct IfoSettings {
     int offset_bits = 32;
-    std::string types;  // sametypesequence
+    std::string types;       // sametypesequence
+    int64_t idx_bytes = -1;  // idxfilesize; -1 when not given
 };
+
+// The size of the .idx, all digits, or -1.
+int64_t decimal_size(std::string_view digits) {
+    if (digits.empty() || digits.size() > max_size_digits) return -1;
+    int64_t value = 0;
+    for (const char digit : digits) {
+        if (digit < '0' || digit > '9') return -1;
+        value = value * 10 + (digit - '0');
+    }
+    return value;
+}
 
 // nullptr when the line is sound, else what is wrong with it.
 const char *ifo_line_fault(std::string_view line, IfoSettings &settings) {
@@ -35,6 +48,7 @@ const char *ifo_line_fault(std::string_view line, IfoSettings &settings) {
     const std::string_view key = line.substr(0, equals);
     const std::string_view value = line.substr(equals + 1);
     if (key == "sametypesequence") settings.types = value;
+    if (key == "idxfilesize") settings.idx_bytes = decimal_size(value);
     if (key != "idxoffsetbits") return nullptr;
     if (value != "32" && value != "64") return "idxoffsetbits is neither 32 nor 64";
     settings.offset_bits = value == "64" ? 64 : 32;
@@ -92,10 +106,27 @@ struct Synonym {
     int64_t offset;  // in the .syn
 };
 
+// A pipe or a device may never end: it is read no further than the size the .ifo gives.
+bool stream_within(const DataStream &stream, int64_t stated_bytes) {
+    if (stream.regular ||
+        (stated_bytes >= 0 && stream.position <= static_cast<uint64_t>(stated_bytes))) {
+        return true;
+    }
+    if (stated_bytes < 0) {
+        report_error("%s: not a regular file, and the .ifo gives no size for it",
+                     stream.path.c_str());
+    } else {
+        report_error("%s: more than the %lld bytes that the .ifo gives as its size",
+                     stream.path.c_str(), static_cast<long long>(stated_bytes));
+    }
+    return false;
+}
+
 // Records of a headword, a NUL and numbers_bytes of numbers, read in chunks; a bad record is
-// reported by its offset and ends the reading. take gets each record.
+// reported by its offset and ends the reading. take gets each record. stated_bytes: the size
+// that the .ifo gives, or -1.
 template <typename Take>
-bool read_records(const std::string &path, size_t numbers_bytes, Take take) {
+bool read_records(const std::string &path, size_t numbers_bytes, int64_t stated_bytes, Take take) {
     DataStream stream;
     if (!open_data(stream, path)) return false;
     auto chunk = std::make_unique<char[]>(idx_chunk_bytes);
@@ -104,6 +135,10 @@ bool read_records(const std::string &path, size_t numbers_bytes, Take take) {
     bool sound = true;
     int got = 0;
     while (sound && (got = read_data(stream, chunk.get(), idx_chunk_bytes)) > 0) {
+        if (!stream_within(stream, stated_bytes)) {
+            close_data(stream);
+            return false;
+        }
         pending.append(chunk.get(), got);
         size_t at = 0;
         for (size_t nul; sound && (nul = pending.find('\0', at)) != std::string::npos &&
@@ -144,7 +179,8 @@ bool keep_headword(LineSet &set, const std::string &path, std::string_view headw
 bool read_syn(const std::string &path, LineSet &set, std::vector<Synonym> &synonyms) {
     SeenEntries seen;
     const bool read = read_records(
-        path, ordinal_bytes, [&](std::string_view headword, std::string_view numbers, int64_t at) {
+        path, ordinal_bytes, -1,
+        [&](std::string_view headword, std::string_view numbers, int64_t at) {
             const uint64_t ordinal = big_endian(numbers);
             if (keep_headword(set, path, headword, at) && first_seen(seen, headword, ordinal, 0)) {
                 synonyms.push_back({ordinal, std::string(headword), at});
@@ -192,9 +228,9 @@ bool take_entry(IdxRead &read, LineSet &set, std::string_view headword, std::str
     return true;
 }
 
-bool read_idx(IdxRead &read, LineSet &set, int offset_bits) {
-    const size_t numbers_bytes = offset_bits / 8 + 4;
-    if (!read_records(*read.idx_path, numbers_bytes,
+bool read_idx(IdxRead &read, LineSet &set, const IfoSettings &settings) {
+    const size_t numbers_bytes = settings.offset_bits / 8 + 4;
+    if (!read_records(*read.idx_path, numbers_bytes, settings.idx_bytes,
                       [&](std::string_view headword, std::string_view numbers, int64_t at) {
                           return take_entry(read, set, headword, numbers, at);
                       })) {
@@ -241,7 +277,7 @@ bool read_stardict(const std::string &ifo_path, LineSet &set) {
     std::vector<Synonym> synonyms;
     if (!syn_path.empty() && !read_syn(syn_path, set, synonyms)) return false;
     IdxRead read{&idx_path, &syn_path, {}, &synonyms, 0, 0, {}};
-    if (!read_idx(read, set, settings.offset_bits)) return false;
+    if (!read_idx(read, set, settings)) return false;
     synonyms = {};
     read.seen = {};
     for (const std::string *path : {&idx_path, &syn_path, &data_path}) {
