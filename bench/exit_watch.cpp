@@ -56,14 +56,11 @@ double watch(Display *display, pid_t child, double started_ms, Watched &watched)
 }  // namespace
 
 int main(int argc, char **argv) {
-    if (argc < 2) return watch_usage(argv[0]);
-    Display *display = open_watch_display(argv[0]);
-    if (display == nullptr) return 1;
-    pid_t child = 0;
-    double started_ms = 0;
-    if (!start_command(display, argv + 1, child, started_ms)) return 1;
+    WatchStart start;
+    const int failed = start_watch(argc, argv, start);
+    if (failed >= 0) return failed;
     Watched watched;
-    const double ended_ms = watch(display, child, started_ms, watched);
+    const double ended_ms = watch(start.display, start.child, start.started_ms, watched);
     if (ended_ms < 0 || watched.mapped_ms < 0) {
         std::fprintf(stderr, "%s: no pop-up, or no end within %d ms\n", argv[0], give_up_ms);
         return 1;

@@ -42,3 +42,11 @@ bool start_command(Display *display, char **command, pid_t &child, double &start
     std::perror(command[0]);
     return false;
 }
+
+int start_watch(int argc, char **argv, WatchStart &start) {
+    if (argc < 2) return watch_usage(argv[0]);
+    start.display = open_watch_display(argv[0]);
+    if (start.display == nullptr) return 1;
+    if (!start_command(start.display, argv + 1, start.child, start.started_ms)) return 1;
+    return -1;
+}

@@ -1,4 +1,4 @@
-// What the two watchers share: their clock, how they know the pop-up, and how they start the
+// What the watchers share: their clock, how they know the pop-up, and how they start the
 // command so that no window it makes is missed.
 #pragma once
 #include <X11/Xlib.h>
@@ -17,3 +17,12 @@ int watch_usage(const char *program);
 // Selects the root window's structure events, then spawns command[0] with its arguments; false
 // after saying why it could not. started_ms is taken just before the spawn.
 bool start_command(Display *display, char **command, pid_t &child, double &started_ms);
+
+struct WatchStart {
+    Display *display = nullptr;
+    pid_t child = 0;
+    double started_ms = 0;
+};
+// The start of a watcher called as PROGRAM COMMAND [ARGUMENT...]: the usage line, the display and
+// the command. The exit status of a start that failed, or -1 once the command runs.
+int start_watch(int argc, char **argv, WatchStart &start);

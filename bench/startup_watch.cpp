@@ -35,15 +35,12 @@ double wait_for_popup(Display *display, double started_ms) {
 }  // namespace
 
 int main(int argc, char **argv) {
-    if (argc < 2) return watch_usage(argv[0]);
-    Display *display = open_watch_display(argv[0]);
-    if (display == nullptr) return 1;
-    pid_t child = 0;
-    double started_ms = 0;
-    if (!start_command(display, argv + 1, child, started_ms)) return 1;
-    const double elapsed_ms = wait_for_popup(display, started_ms);
-    kill(child, SIGTERM);
-    waitpid(child, nullptr, 0);
+    WatchStart start;
+    const int failed = start_watch(argc, argv, start);
+    if (failed >= 0) return failed;
+    const double elapsed_ms = wait_for_popup(start.display, start.started_ms);
+    kill(start.child, SIGTERM);
+    waitpid(start.child, nullptr, 0);
     if (elapsed_ms < 0) {
         std::fprintf(stderr, "%s: no pop-up within %d ms\n", argv[0], give_up_ms);
         return 1;

@@ -8,10 +8,12 @@
 
 #include "base/byte_order.h"
 #include "base/control_byte.h"
+#include "dictionary_search.h"
 #include "fuzz_input.h"
 #include "lookup/dictionary.h"
 #include "lookup/form_scan.h"
 #include "lookup/line_reader.h"
+#include "main/loop_decisions.h"
 
 namespace {
 
@@ -22,7 +24,6 @@ constexpr uint8_t padded_flag = 4;
 constexpr uint8_t repeated_flags = 8 | 16 | 32 | 64 | 128;
 constexpr uint32_t padding_shift_limit = 16384;
 constexpr size_t padding_line_bytes = 8001;
-constexpr int32_t longest_word_bytes = 99;
 
 struct Entry {
     std::string text;
@@ -202,6 +203,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     const bool sorted = (flags & sorted_flag) != 0;
     if (sorted) file = sorted_file(file);
     check_search(file, key, (flags & exact_flag) != 0, sorted);
-    if (!key.empty() && key.size() <= longest_word_bytes) check_lookup(file, key);
+    if (is_word(static_cast<int32_t>(key.size()))) check_lookup(file, key);
     return 0;
 }

@@ -1,4 +1,4 @@
-// Opens the dictionary and searches it, one form alone or a whole chain in one pass.
+// Opens the dictionary and searches it for a whole chain of forms in one pass.
 #include "lookup/dictionary.h"
 
 #include <cstdlib>
@@ -6,7 +6,6 @@
 #include "base/control_byte.h"
 #include "base/default_path.h"
 #include "lookup/chain_search.h"
-#include "lookup/form_scan.h"
 #include "lookup/line_reader.h"
 #include "lookup/lookup_reports.h"
 
@@ -24,14 +23,6 @@ void blank_control_bytes(ResultEntry *results) {
 }
 
 }  // namespace
-
-ResultEntry *search_dictionary(FILE *file, const char *text, int32_t length, int32_t exact) {
-    line_reader_start(reader, file);
-    FormScan scan = form_scan_start(text, length, exact);
-    DictionaryLine line{};
-    while (scan.collecting && read_dictionary_line(reader, line)) form_scan_line(scan, line);
-    return scan.first;
-}
 
 ResultEntry *lookup_word(const char *dictionary_path, QueryForm *first_form) {
     const QueryForm *forms = build_query_forms(first_form);

@@ -9,4 +9,3 @@
 constexpr int dictionary_open_failure_status = 255;
 
 ResultEntry *lookup_word(const char *dictionary_path, QueryForm *first_form);
-ResultEntry *search_dictionary(FILE *file, const char *text, int32_t length, int32_t exact);

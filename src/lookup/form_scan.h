@@ -24,6 +24,7 @@ struct FormScan {
 FormScan form_scan_start(const char *key, int32_t length, int32_t exact);
 // Takes one line, already cut at its NUL; clears collecting where the scan alone would stop.
 void form_scan_line(FormScan &scan, const DictionaryLine &line);
-// True when the line cannot end the scan nor be kept: it differs from the key at its first byte
-// and that byte is no letter or [\]^_` sorting after the key's. Reads only line.bytes[0].
+// True when a line that begins with first_byte can neither end the scan nor be kept: that byte
+// differs from the key's first and is no letter or [\]^_` sorting after it. The rest of the line
+// need not be read.
 bool form_scan_passes_first_byte(const FormScan &scan, unsigned char first_byte);

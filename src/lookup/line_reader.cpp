@@ -33,31 +33,6 @@ void skip_rest_of_line(LineReader &reader) {
     }
 }
 
-// The line without the search for a NUL: its length runs to the newline or the limit, and its
-// first byte is always there.
-bool read_raw_line(LineReader &reader, DictionaryLine &line) {
-    if (reader.skip_rest) {
-        reader.skip_rest = false;
-        skip_rest_of_line(reader);
-    }
-    if (reader.end - reader.start < max_line_bytes && !reader.at_end) refill(reader);
-    const int32_t available = reader.end - reader.start;
-    if (available == 0) return false;
-    const char *bytes = reader.block + reader.start;
-    const int32_t window = available < max_line_bytes ? available : max_line_bytes;
-    const auto *newline = static_cast<const char *>(std::memchr(bytes, '\n', window));
-    int32_t taken = window;
-    if (newline != nullptr) {
-        taken = static_cast<int32_t>(newline - bytes) + 1;
-    } else if (window == max_line_bytes) {
-        reader.skip_rest = true;
-    }
-    reader.start += taken;
-    line.bytes = bytes;
-    line.length = taken;
-    return true;
-}
-
 }  // namespace
 
 void line_reader_start(LineReader &reader, FILE *file) {
@@ -93,8 +68,26 @@ void cut_at_nul(DictionaryLine &line) {
     if (nul != nullptr) line.length = static_cast<int32_t>(nul - line.bytes);
 }
 
-bool read_dictionary_line(LineReader &reader, DictionaryLine &line) {
-    if (!read_raw_line(reader, line)) return false;
-    cut_at_nul(line);
+// Its length runs to the newline or the limit, and its first byte is always there.
+bool read_raw_line(LineReader &reader, DictionaryLine &line) {
+    if (reader.skip_rest) {
+        reader.skip_rest = false;
+        skip_rest_of_line(reader);
+    }
+    if (reader.end - reader.start < max_line_bytes && !reader.at_end) refill(reader);
+    const int32_t available = reader.end - reader.start;
+    if (available == 0) return false;
+    const char *bytes = reader.block + reader.start;
+    const int32_t window = available < max_line_bytes ? available : max_line_bytes;
+    const auto *newline = static_cast<const char *>(std::memchr(bytes, '\n', window));
+    int32_t taken = window;
+    if (newline != nullptr) {
+        taken = static_cast<int32_t>(newline - bytes) + 1;
+    } else if (window == max_line_bytes) {
+        reader.skip_rest = true;
+    }
+    reader.start += taken;
+    line.bytes = bytes;
+    line.length = taken;
     return true;
 }

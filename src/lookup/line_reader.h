@@ -6,7 +6,7 @@
 #include "base/line_limit.h"
 #include "lookup/newline_scan.h"
 
-// A line is cut at max_line_bytes; the rest of a longer line is skipped.
+// One read from the file fills the block: many lines at a time, and always a whole line.
 constexpr int32_t line_reader_block_bytes = 256 * 1024;
 
 struct LineReader {
@@ -24,8 +24,9 @@ struct DictionaryLine {
 };
 
 void line_reader_start(LineReader &reader, FILE *file);
-// False at the end of the file or on a read error.
-bool read_dictionary_line(LineReader &reader, DictionaryLine &line);
+// The next raw line, NULs and all: it is cut at max_line_bytes, and the rest of a longer line
+// is skipped. False at the end of the file or on a read error.
+bool read_raw_line(LineReader &reader, DictionaryLine &line);
 // The next raw line whose first byte is marked; the lines before it are passed over unread.
 bool read_marked_line(LineReader &reader, const FirstBytes &wanted, DictionaryLine &line);
 // Ends a raw line before its first NUL.

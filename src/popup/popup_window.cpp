@@ -5,6 +5,7 @@
 #include <X11/Xutil.h>
 #include <X11/cursorfont.h>
 
+#include "popup/colour_pixel.h"
 #include "popup/pointer_monitor.h"
 #include "popup/popup_reports.h"
 #include "popup/window_size.h"
@@ -15,9 +16,7 @@ namespace {
 constexpr char window_name[] = "Quillpop";
 constexpr char base_font_names[] = "-*-*-medium-r-normal-*-*-110-75-75-*-*-*-*";
 constexpr char property_name[] = "cut_buffer";
-constexpr unsigned short background_red = 61200;
-constexpr unsigned short background_green = 58650;
-constexpr unsigned short background_blue = 35700;
+constexpr Rgb16 background_colour{61200, 58650, 35700};
 constexpr unsigned int border_width_px = 2;
 // The button masks keep clicks on the pop-up from the windows below, such as the root window
 // whose clicks the window manager takes.
@@ -26,18 +25,6 @@ constexpr long popup_event_mask = EnterWindowMask | LeaveWindowMask | ExposureMa
 constexpr char window_type_name[] = "_NET_WM_WINDOW_TYPE";
 constexpr char tooltip_type_name[] = "_NET_WM_WINDOW_TYPE_TOOLTIP";
 constexpr int atom_format_bits = 32;
-
-// A background that cannot be allocated falls back to the screen's white.
-unsigned long background_pixel(Display *display, int screen) {
-    XColor colour{};
-    colour.red = background_red;
-    colour.green = background_green;
-    colour.blue = background_blue;
-    if (XAllocColor(display, DefaultColormap(display, screen), &colour) == 0) {
-        return WhitePixel(display, screen);
-    }
-    return colour.pixel;
-}
 
 // Compositors then neither give the pop-up the keyboard nor animate it as a normal window.
 void set_tooltip_type(Display *display, Window window) {
@@ -49,7 +36,9 @@ void set_tooltip_type(Display *display, Window window) {
 
 void create_window(PopupState &state, int argc, char *argv[]) {
     Display *display = state.display;
-    const unsigned long background = background_pixel(display, state.screen);
+    // A background that cannot be allocated falls back to the screen's white.
+    const unsigned long background =
+        colour_pixel(display, state.screen, background_colour, WhitePixel(display, state.screen));
     const ScreenArea monitor = query_pointer_place(display, state.screen).area;
     state.max_width = popup_max_width(monitor.width);
     state.base_height = popup_base_height(monitor.height);

@@ -3,15 +3,13 @@
 
 #include <algorithm>
 
+#include "popup/colour_pixel.h"
 #include "popup/layout.h"
 #include "popup/pointer_monitor.h"
 #include "popup/visible_rows.h"
 
 namespace {
 
-struct Rgb16 {
-    unsigned short red, green, blue;
-};
 constexpr Rgb16 headword_colour{65025, 0, 0};
 constexpr Rgb16 body_colour{0, 0, 32640};
 
@@ -22,18 +20,6 @@ struct FontContext {
 int32_t measure_with_font_set(void *context, const char *bytes, int32_t count) {
     if (count == 0) return 0;
     return XmbTextEscapement(static_cast<FontContext *>(context)->font_set, bytes, count);
-}
-
-// A colour that cannot be had is drawn in the screen's black.
-unsigned long colour_pixel(Display *display, int32_t screen, Rgb16 rgb) {
-    XColor colour{};
-    colour.red = rgb.red;
-    colour.green = rgb.green;
-    colour.blue = rgb.blue;
-    if (XAllocColor(display, DefaultColormap(display, screen), &colour) == 0) {
-        return BlackPixel(display, screen);
-    }
-    return colour.pixel;
 }
 
 // What lies below the window is never seen, and a baseline past the protocol's 16 bits would
@@ -52,8 +38,10 @@ GlyphRows glyph_rows(XFontSet font_set) {
 // character, and a long article has most of its lines below the screen's edge.
 void draw_pieces(Display *display, int32_t screen, Window window, XFontSet font_set, GC gc,
                  const PopupLayout &layout, int32_t height, VisibleRows rows) {
-    const unsigned long headword_pixel = colour_pixel(display, screen, headword_colour);
-    const unsigned long body_pixel = colour_pixel(display, screen, body_colour);
+    // A colour that cannot be had is drawn in the screen's black.
+    const unsigned long black = BlackPixel(display, screen);
+    const unsigned long headword_pixel = colour_pixel(display, screen, headword_colour, black);
+    const unsigned long body_pixel = colour_pixel(display, screen, body_colour, black);
     const GlyphRows glyphs = glyph_rows(font_set);
     for (const DrawPiece &piece : layout.pieces) {
         if (!piece_within_height(piece, height) || !piece_visible(piece.baseline, rows, glyphs)) {

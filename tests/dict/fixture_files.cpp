@@ -18,12 +18,6 @@ namespace {
 // Far beyond the longest build, that of a whole installed dictionary.
 constexpr std::chrono::minutes tool_limit{10};
 
-std::string big_endian(uint64_t value, int bytes) {
-    std::string out(bytes, '\0');
-    for (int i = bytes - 1; i >= 0; --i, value >>= 8) out[i] = static_cast<char>(value & 0xFF);
-    return out;
-}
-
 void write_data(const std::string &path, const std::string &bytes, bool compressed) {
     if (compressed) {
         write_gzip(path + ".dz", bytes);
@@ -33,6 +27,12 @@ void write_data(const std::string &path, const std::string &bytes, bool compress
 }
 
 }  // namespace
+
+std::string big_endian(uint64_t value, int bytes) {
+    std::string out(bytes, '\0');
+    for (int i = bytes - 1; i >= 0; --i, value >>= 8) out[i] = static_cast<char>(value & 0xFF);
+    return out;
+}
 
 void write_gzip(const std::string &path, const std::string &bytes) {
     gzFile file = gzopen(path.c_str(), "wb");

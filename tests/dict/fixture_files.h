@@ -11,6 +11,8 @@ using Articles = std::vector<std::pair<std::string, std::string>>;  // headword,
 
 void write_gzip(const std::string &path, const std::string &bytes);
 
+// The value's low bytes, most significant first, as StarDict's offsets and sizes are stored.
+std::string big_endian(uint64_t value, int bytes);
 std::string dictd_number(uint64_t value);
 // NAME.index and NAME.dict (or NAME.dict.dz); an article may be listed under several
 // headwords by giving the same text twice in a row. Returns the index's path.

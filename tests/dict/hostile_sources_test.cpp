@@ -38,12 +38,6 @@ struct HostileCase {
     std::string error;   // found in standard error
 };
 
-std::string big_endian(uint64_t value, int bytes) {
-    std::string out(bytes, '\0');
-    for (int i = bytes - 1; i >= 0; --i, value >>= 8) out[i] = static_cast<char>(value & 0xFF);
-    return out;
-}
-
 std::string gzip_of(const std::string &bytes) {
     TempDir dir;
     write_gzip(dir.file("x.gz"), bytes);

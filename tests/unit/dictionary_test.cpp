@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "dictionary_search.h"
 #include "files.h"
 #include "lookup/dictionary.h"
 #include "lookup/form_scan.h"

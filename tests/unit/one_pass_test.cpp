@@ -9,6 +9,7 @@
 
 #include "base/byte_order.h"
 #include "base/control_byte.h"
+#include "dictionary_search.h"
 #include "files.h"
 #include "lookup/dictionary.h"
 #include "lookup/form_scan.h"

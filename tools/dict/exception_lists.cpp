@@ -58,9 +58,9 @@ std::string read_list(const std::string &path, unsigned part, std::vector<Irregu
 
 }  // namespace
 
-std::string exception_list_path() {
+std::string exception_list_folder() {
     const char *folder = std::getenv(exception_list_variable);
-    return folder != nullptr && *folder != '\0' ? folder : exception_list_folder;
+    return folder != nullptr && *folder != '\0' ? folder : default_exception_list_folder;
 }
 
 std::vector<IrregularForm> read_exception_lists(const std::string &folder,

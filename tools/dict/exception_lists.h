@@ -4,7 +4,7 @@
 #include <vector>
 
 // Where Debian's wordnet-base puts them; WordNet's own tools read WNSEARCHDIR instead when set.
-constexpr char exception_list_folder[] = "/usr/share/wordnet";
+constexpr char default_exception_list_folder[] = "/usr/share/wordnet";
 constexpr char exception_list_variable[] = "WNSEARCHDIR";
 constexpr char exception_list_package[] = "wordnet-base";
 
@@ -15,7 +15,7 @@ struct IrregularForm {
 };
 
 // The folder named by WNSEARCHDIR, or the default.
-std::string exception_list_path();
+std::string exception_list_folder();
 // Reads every list of the folder, each line a form and its lemmas, underscores for blanks.
 // A list that cannot be read is named in unreadable (the first such) and left out.
 std::vector<IrregularForm> read_exception_lists(const std::string &folder, std::string &unreadable);

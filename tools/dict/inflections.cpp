@@ -430,7 +430,7 @@ int64_t add_form_lines(LineSet &set, const std::vector<LineRange> &lemma_lines,
 int64_t add_inflections(LineSet &set, const std::vector<LineRange> &lemma_lines) {
     std::string unreadable;
     const std::vector<IrregularForm> irregular =
-        read_exception_lists(exception_list_path(), unreadable);
+        read_exception_lists(exception_list_folder(), unreadable);
     if (!unreadable.empty()) {
         report_error("%s; only regular inflections are added (install %s for the irregular ones)",
                      unreadable.c_str(), exception_list_package);
