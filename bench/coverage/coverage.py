@@ -106,18 +106,21 @@ def judge_word(word):
     return base, None, None
 
 
-def probe(probe_path, dictionary, codeset, selections):
+def probe(probe_path, dictionary, codeset, selections, in_memory=False):
+    """In memory, one probe holds the dictionary's lines; else four read the file."""
     selections = sorted(selections)
-    chunks = [selections[i::WORKERS] for i in range(WORKERS)]
+    workers = 1 if in_memory else WORKERS
+    chunks = [selections[i::workers] for i in range(workers)]
+    command = [probe_path] + (["--in-memory"] if in_memory else []) + [dictionary, codeset]
 
     def run(chunk):
         data = "".join(s + "\n" for s in chunk).encode(codeset, "replace")
-        out = subprocess.run([probe_path, dictionary, codeset], input=data, capture_output=True,
+        out = subprocess.run(command, input=data, capture_output=True,
                              check=True).stdout.decode(codeset, "replace").split("\n")
         return zip(chunk, out)
 
     shown = {}
-    with concurrent.futures.ThreadPoolExecutor(WORKERS) as pool:
+    with concurrent.futures.ThreadPoolExecutor(workers) as pool:
         for pairs in pool.map(run, chunks):
             for selection, line in pairs:
                 head, _, rest = line.partition("\t")

@@ -5,15 +5,21 @@
 // A dictionary in a codeset other than UTF-8 is read as one byte a character. An inflection line
 // is known by the marks that quillpop-dict writes or wrote ("->" was the transliterated arrow).
 //
-// coverage_probe DICTIONARY [CODESET] < selections
+// coverage_probe [--in-memory] DICTIONARY [CODESET] < selections
+//
+// --in-memory holds the sorted lines in memory and runs the lookup's chain of forms and its scan
+// over them, as quillpop-dict does when it weighs inflection lines: the same lines found, without
+// a pass over a large file for every selection.
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "base/control_byte.h"
+#include "dict/lines_lookup.h"
 #include "lookup/dictionary.h"
 #include "lookup/query_form.h"
 
@@ -83,20 +89,55 @@ int rows_of(const ResultEntry *results) {
     return rows;
 }
 
+// The lines that the lookup shows, as it hands them back; from the lines in memory when sorted
+// is given.
+ResultEntry *shown_results(const char *path, const std::vector<std::string> *sorted,
+                           const std::string &selection) {
+    if (sorted == nullptr) {
+        QueryForm *first =
+            query_form_from(selection.data(), static_cast<int32_t>(selection.size()));
+        ResultEntry *results = lookup_word(path, first);
+        query_form_chain_free(first);
+        return results;
+    }
+    ResultEntry *first = nullptr;
+    ResultEntry **next = &first;
+    for (const size_t index : shown_lines(*sorted, selection)) {
+        const std::string &line = (*sorted)[index];
+        *next = result_entry_from(line.data(), static_cast<int32_t>(line.size()), 0);
+        if (*next == nullptr) break;
+        next = &(*next)->next;
+    }
+    return first;
+}
+
+std::vector<std::string> file_lines(const char *path) {
+    std::vector<std::string> lines;
+    std::ifstream file(path, std::ios::binary);
+    for (std::string line; std::getline(file, line);) lines.push_back(line);
+    return lines;
+}
+
 }  // namespace
 
 int main(int argc, char *argv[]) {
+    const bool in_memory = argc > 1 && std::string(argv[1]) == "--in-memory";
+    if (in_memory) {
+        --argc;
+        ++argv;
+    }
     if (argc != 2 && argc != 3) {
-        std::fputs("Usage: coverage_probe DICTIONARY [CODESET] < selections\n", stderr);
+        std::fputs("Usage: coverage_probe [--in-memory] DICTIONARY [CODESET] < selections\n",
+                   stderr);
         return 2;
     }
     utf8 = argc == 2 || std::string(argv[2]) == "UTF-8";
     const auto lines = read_dictionary(argv[1]);
+    const std::vector<std::string> sorted =
+        in_memory ? file_lines(argv[1]) : std::vector<std::string>();
     std::string selection;
     while (std::getline(std::cin, selection)) {
-        QueryForm *first =
-            query_form_from(selection.data(), static_cast<int32_t>(selection.size()));
-        ResultEntry *results = lookup_word(argv[1], first);
+        ResultEntry *results = shown_results(argv[1], in_memory ? &sorted : nullptr, selection);
         if (results == nullptr) {
             std::cout << '\n';
         } else {
@@ -106,7 +147,6 @@ int main(int argc, char *argv[]) {
                       << rows_of(results) << '\n';
         }
         result_list_free(results);
-        query_form_chain_free(first);
     }
     return 0;
 }

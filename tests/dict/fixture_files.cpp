@@ -5,9 +5,12 @@
 #include <unistd.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <stdexcept>
 
+#include "lookup/dictionary.h"
+#include "lookup/query_form.h"
 #include "process.h"
 
 namespace {
@@ -115,4 +118,18 @@ ToolRun run_tool(const TempDir &dir, const std::vector<std::string> &arguments,
     std::filesystem::remove(out);
     std::filesystem::remove(err);
     return run;
+}
+
+bool has_line(const std::string &path, const std::string &line) {
+    const std::vector<std::string> lines = read_lines(path);
+    return std::find(lines.begin(), lines.end(), line) != lines.end();
+}
+
+std::string first_shown(const std::string &dictionary, const std::string &selection) {
+    QueryForm *first = query_form_from(selection.data(), static_cast<int32_t>(selection.size()));
+    ResultEntry *results = lookup_word(dictionary.c_str(), first);
+    std::string shown = results == nullptr ? "" : results->text;
+    result_list_free(results);
+    query_form_chain_free(first);
+    return shown;
 }

@@ -38,3 +38,7 @@ struct ToolRun {
 ToolRun run_tool(const TempDir &dir, const std::vector<std::string> &arguments,
                  const std::vector<std::string> &environment = {},
                  const std::vector<std::string> &launcher = {});
+
+bool has_line(const std::string &path, const std::string &line);
+// The first line that quillpop's own lookup shows for the selection, its tab shown as a space.
+std::string first_shown(const std::string &dictionary, const std::string &selection);

@@ -10,8 +10,6 @@
 #include "dict/inflection_rules.h"
 #include "dict/inflection_sources.h"
 #include "fixture_files.h"
-#include "lookup/dictionary.h"
-#include "lookup/query_form.h"
 
 namespace {
 
@@ -24,21 +22,6 @@ const Articles lemmas = {
     {"hope", "hope\n    v 1: expect\n"},
 };
 const std::string notice = "WordNet 3.0 Copyright 2006 by Princeton University.";
-
-bool has_line(const std::string &path, const std::string &line) {
-    const Lines lines = read_lines(path);
-    return std::find(lines.begin(), lines.end(), line) != lines.end();
-}
-
-// The first line that quillpop would show for the selection, its tab shown as a space.
-std::string first_shown(const std::string &dictionary, const std::string &selection) {
-    QueryForm *first = query_form_from(selection.data(), static_cast<int32_t>(selection.size()));
-    ResultEntry *results = lookup_word(dictionary.c_str(), first);
-    std::string shown = results == nullptr ? "" : results->text;
-    result_list_free(results);
-    query_form_chain_free(first);
-    return shown;
-}
 
 // An exception list folder of its own, so that the runs do not depend on wordnet-base.
 std::string exception_folder(const TempDir &dir) {

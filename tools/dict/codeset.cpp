@@ -120,7 +120,8 @@ std::string convert_utf8(Conversion &conversion, std::string_view utf8, int64_t 
     return out;
 }
 
-bool convert_headword(Conversion &conversion, std::string_view utf8, std::string &converted) {
+bool convert_headword(Conversion &conversion, std::string_view utf8, bool lower,
+                      std::string &converted) {
     converted.clear();
     for (size_t at = 0; at < utf8.size();) {
         const size_t length = std::max(1, utf8_character_length(utf8, at));
@@ -129,7 +130,7 @@ bool convert_headword(Conversion &conversion, std::string_view utf8, std::string
         if (count_unknown(out) > count_unknown(character)) return false;
         // A byte below 128 in a multibyte character may be a letter's code: only a character
         // written all in ASCII is lowered.
-        if (std::all_of(out.begin(), out.end(), [](char byte) { return byte >= 0; })) {
+        if (lower && std::all_of(out.begin(), out.end(), [](char byte) { return byte >= 0; })) {
             lower_ascii(out);
         }
         converted += out;

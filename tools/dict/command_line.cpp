@@ -10,6 +10,7 @@ namespace {
 constexpr std::string_view codeset_option = "--codeset";
 constexpr std::string_view inflections_option = "--inflections";
 constexpr std::string_view no_inflections_option = "--no-inflections";
+constexpr std::string_view language_option = "--language";
 
 struct Parse {
     CommandLine line;
@@ -47,9 +48,11 @@ bool take_argument(Parse &parse, int argc, char *const argv[], int &i) {
         parse.line.codeset = argument.substr(codeset_option.size() + 1);
         return true;
     }
-    const bool takes_value =
-        argument == codeset_option || (argument == "-o" && parse.line.command == Command::build);
-    if (!takes_value) {
+    std::string *value = nullptr;
+    if (argument == codeset_option) value = &parse.line.codeset;
+    if (argument == "-o" && parse.line.command == Command::build) value = &parse.line.output;
+    if (argument == language_option && builds) value = &parse.line.language;
+    if (value == nullptr) {
         report_error("unknown option %s", argv[i]);
         return false;
     }
@@ -57,7 +60,7 @@ bool take_argument(Parse &parse, int argc, char *const argv[], int &i) {
         report_error("%s needs a value", argv[i - 1]);
         return false;
     }
-    (argument == "-o" ? parse.line.output : parse.line.codeset) = argv[i];
+    *value = argv[i];
     return true;
 }
 

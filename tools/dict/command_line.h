@@ -13,15 +13,20 @@ struct CommandLine {
     std::string output;              // -o of build
     std::string codeset;             // --codeset, empty when not given
     InflectionChoice inflections = InflectionChoice::wordnet;  // --inflections, --no-inflections
+    std::string language;  // --language of build and install: the sources' language, "de_DE"
 };
 
 constexpr char usage_text[] =
-    "Usage: quillpop-dict build [--codeset NAME] [--[no-]inflections] SOURCE... -o FILE\n"
+    "Usage: quillpop-dict build [--codeset NAME] [--[no-]inflections] [--language LL_CC]\n"
+    "                           SOURCE... -o FILE\n"
     "       quillpop-dict check [--codeset NAME] FILE\n"
-    "       quillpop-dict install [--codeset NAME] [--[no-]inflections] [SOURCE...]\n"
+    "       quillpop-dict install [--codeset NAME] [--[no-]inflections] [--language LL_CC]\n"
+    "                             [SOURCE...]\n"
     "A SOURCE is a dictd NAME.index, a StarDict NAME.ifo or a text file of\n"
     "headword<TAB>definition lines. WordNet gets lines for inflected forms\n"
-    "unless --no-inflections; --inflections gives them to every SOURCE.\n";
+    "unless --no-inflections; --inflections gives them to every SOURCE.\n"
+    "A SOURCE in German, French or Spanish (FreeDict's deu-eng, fra-eng, spa-eng,\n"
+    "or --language de_DE) gets them from its Hunspell dictionary.\n";
 
 // Reports misuse, saying what is wrong, and returns Command::misuse.
 CommandLine parse_command_line(int argc, char *const argv[]);

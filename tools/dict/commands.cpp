@@ -9,13 +9,16 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <optional>
 
 #include "base/codeset_name.h"
 #include "base/default_path.h"
 #include "dict/check.h"
 #include "dict/dictionary_file.h"
+#include "dict/inflection_sources.h"
 #include "dict/inflections.h"
+#include "dict/language_forms.h"
 #include "dict/line_set.h"
 #include "dict/report.h"
 #include "dict/source_lines.h"
@@ -39,6 +42,10 @@ void report_summary(const std::string &output, size_t sources, const LineSet &se
         summary += ", " + counted(set.replaced_characters, "character", "characters") + " not in " +
                    set.conversion->to + " written as ?";
     }
+    if (set.other_headword_keys > 0) {
+        summary += ", " + counted(set.other_headword_keys, "index key", "index keys") +
+                   " of another word filed under its article's headword";
+    }
     if (set.left_out > 0) summary += ", " + counted(set.left_out, "entry", "entries") + " left out";
     report_error("%s: %s", output.c_str(), summary.c_str());
 }
@@ -56,17 +63,44 @@ std::vector<InputFile> named_inputs(const std::vector<std::string> &sources) {
     return named.inputs;
 }
 
+// The lines of each source whose inflected forms get lines: English ones by rule, those of
+// another language by its own forms.
+struct LemmaLines {
+    std::vector<LineRange> english;
+    std::map<std::string, std::vector<LineRange>> by_language;
+};
+
+void note_lemma_lines(LemmaLines &lemmas, const std::string &source, const BuildChoice &choice,
+                      LineRange range) {
+    if (gets_inflections(source, choice.inflections)) {
+        lemmas.english.push_back(range);
+        return;
+    }
+    if (choice.inflections == InflectionChoice::none) return;
+    const std::string language =
+        choice.language.empty() ? source_language(source) : choice.language;
+    if (!language.empty()) lemmas.by_language[language].push_back(range);
+}
+
+std::optional<int64_t> add_lines_for_forms(LineSet &set, const LemmaLines &lemmas) {
+    std::optional<int64_t> added;
+    if (!lemmas.english.empty()) added = add_inflections(set, lemmas.english);
+    for (const auto &[language, ranges] : lemmas.by_language) {
+        added = added.value_or(0) + add_language_lines(set, ranges, language);
+    }
+    return added;
+}
+
 int build_lines(const std::vector<std::string> &sources, const std::string &output,
-                InflectionChoice inflections, LineSet &set) {
+                const BuildChoice &choice, LineSet &set) {
     if (!check_output(output, named_inputs(sources))) return exit_failure_status;
-    std::vector<LineRange> lemma_lines;
+    LemmaLines lemmas;
     for (const std::string &source : sources) {
         const size_t first = set.lines.size();
         if (!read_source(source, set)) return exit_failure_status;
-        if (gets_inflections(source, inflections)) lemma_lines.push_back({first, set.lines.size()});
+        note_lemma_lines(lemmas, source, choice, {first, set.lines.size()});
     }
-    std::optional<int64_t> added;
-    if (!lemma_lines.empty()) added = add_inflections(set, lemma_lines);
+    const std::optional<int64_t> added = add_lines_for_forms(set, lemmas);
     sort_lines(set);
     if (set.lines.empty()) {
         report_no_lines(output, sources);
@@ -97,13 +131,13 @@ int print_check(const std::string &path, const CheckResult &result, const std::s
 }  // namespace
 
 int build_dictionary(const std::vector<std::string> &sources, const std::string &output,
-                     const std::string &codeset, InflectionChoice inflections) {
+                     const std::string &codeset, const BuildChoice &choice) {
     LineSet set;
-    if (codeset.empty()) return build_lines(sources, output, inflections, set);
+    if (codeset.empty()) return build_lines(sources, output, choice, set);
     Conversion conversion;
     if (!open_output_conversion(conversion, codeset.c_str())) return exit_failure_status;
     set.conversion = &conversion;
-    const int status = build_lines(sources, output, inflections, set);
+    const int status = build_lines(sources, output, choice, set);
     close_conversion(conversion);
     return status;
 }
@@ -112,7 +146,8 @@ int build_dictionary(const std::vector<std::string> &sources, const std::string 
 // locale writes "naive" for "naïve" in ASCII, the C locale cannot.
 int run_build(const CommandLine &line) {
     std::setlocale(LC_ALL, "");
-    return build_dictionary(line.files, line.output, line.codeset, line.inflections);
+    return build_dictionary(line.files, line.output, line.codeset,
+                            {line.inflections, line.language});
 }
 
 int run_check(const CommandLine &line) {
@@ -154,5 +189,5 @@ int run_install(const CommandLine &line) {
     }
     std::string codeset = line.codeset.empty() ? locale_codeset() : line.codeset;
     if (codeset == utf8_codeset) codeset.clear();
-    return build_dictionary(sources, output, codeset, line.inflections);
+    return build_dictionary(sources, output, codeset, {line.inflections, line.language});
 }

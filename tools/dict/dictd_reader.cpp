@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "base/line_limit.h"
+#include "dict/article_headword.h"
 #include "dict/article_reader.h"
 #include "dict/report.h"
 #include "dict/source_limits.h"
@@ -18,6 +19,8 @@ namespace {
 
 constexpr char index_suffix[] = ".index";
 constexpr std::string_view metadata_prefixes[] = {"00-database", "00database"};
+// Present when dictd kept the keys as the headwords are spelled.
+constexpr std::string_view allchars_keys[] = {"00-database-allchars", "00databaseallchars"};
 constexpr int max_number_digits = 10;  // 60 bits, far past any data file
 
 using Range = std::pair<uint64_t, uint64_t>;
@@ -50,7 +53,19 @@ bool parse_index_line(std::string_view line, IndexLine &parsed) {
 struct IndexRead {
     std::vector<ArticleRef> refs;
     std::vector<Range> metadata;
+    bool allchars = false;
+    bool keys_folded = true;  // so far no key that folding would have changed
 };
+
+void note_key(IndexRead &read, std::string_view key) {
+    if (is_metadata(key)) {
+        read.allchars =
+            read.allchars || std::find(std::begin(allchars_keys), std::end(allchars_keys), key) !=
+                                 std::end(allchars_keys);
+    } else {
+        read.keys_folded = read.keys_folded && is_folded_key(key);
+    }
+}
 
 bool read_index_lines(FILE *file, const std::string &index_path, IndexRead &read) {
     auto lines = std::make_unique<SourceLines>();
@@ -71,6 +86,7 @@ bool read_index_lines(FILE *file, const std::string &index_path, IndexRead &read
         const ArticleRef ref{std::string(parsed.headword), static_cast<uint64_t>(parsed.offset),
                              static_cast<uint64_t>(parsed.size), line_number};
         if (!claim_is_sound(index_path.c_str(), "line", ref)) return false;
+        note_key(read, parsed.headword);
         if (is_metadata(parsed.headword)) {
             read.metadata.emplace_back(ref.offset, ref.size);
         } else {
@@ -96,21 +112,36 @@ struct ArticleContext {
     LineSet *set;
     const char *index_path;
     const char *data_path;
+    bool folded_keys;
 };
+
+// A folded key only finds the article: the line goes under the headword that the article's
+// first line spells, which leaves the article without it.
+bool add_under_own_headword(ArticleContext &to, const EntryPlace &place, const ArticleRef &ref,
+                            std::string_view article, bool cut) {
+    const ArticleHeadword own =
+        article_headword(article.substr(0, article.find('\n')), ref.headword);
+    if (own.spelling.empty()) return false;
+    if (!own.names_key) ++to.set->other_headword_keys;
+    article.remove_prefix(own.end);
+    add_entry(*to.set, place, own.spelling, article, true, cut, HeadwordCase::as_spelled);
+    return true;
+}
 
 // dictd articles begin with a line that repeats the headword; it is left out when it adds
 // nothing, so that the pop-up shows the headword once. One longer than a line is no headword.
 void add_article(void *context, const ArticleRef &ref, std::string_view article) {
     auto &to = *static_cast<ArticleContext *>(context);
     const bool cut = article.size() < ref.size;
+    const EntryPlace place{to.index_path, "line", ref.entry, to.data_path,
+                           static_cast<int64_t>(ref.offset)};
+    if (to.folded_keys && add_under_own_headword(to, place, ref, article, cut)) return;
     const size_t newline = article.find('\n');
     if (newline < static_cast<size_t>(max_line_bytes) &&
         equal_ignoring_ascii_case(fold_text(article.substr(0, newline), true),
                                   fold_text(ref.headword, true))) {
         article.remove_prefix(newline + 1);
     }
-    const EntryPlace place{to.index_path, "line", ref.entry, to.data_path,
-                           static_cast<int64_t>(ref.offset)};
     add_entry(*to.set, place, ref.headword, article, true, cut);
 }
 
@@ -145,6 +176,7 @@ bool read_dictd(const std::string &index_path, LineSet &set) {
     }
     note_input(set, data_path);
     drop_metadata_aliases(read);
-    ArticleContext context{&set, index_path.c_str(), data_path.c_str()};
+    ArticleContext context{&set, index_path.c_str(), data_path.c_str(),
+                           !read.allchars && read.keys_folded};
     return read_articles(data_path.c_str(), read.refs, add_article, &context);
 }

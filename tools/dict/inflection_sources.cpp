@@ -9,9 +9,11 @@
 
 #include "dict/article_reader.h"
 #include "dict/dictd_reader.h"
+#include "dict/languages.h"
 #include "dict/source_limits.h"
 #include "dict/source_lines.h"
 #include "dict/sources.h"
+#include "dict/text_fold.h"
 
 namespace {
 
@@ -19,6 +21,7 @@ constexpr char wordnet_index_name[] = "wn.index";
 constexpr std::string_view info_headwords[] = {"00-database-info", "00databaseinfo"};
 constexpr std::string_view notice_start = "WordNet ";
 constexpr std::string_view notice_end = " Copyright";
+constexpr std::string_view freedict_prefix = "freedict-";
 
 bool is_info_line(std::string_view line) {
     for (const std::string_view headword : info_headwords) {
@@ -69,30 +72,70 @@ bool carries_notice(std::string_view article) {
     return false;
 }
 
-void note_notice(void *context, const ArticleRef &, std::string_view article) {
-    *static_cast<bool *>(context) = carries_notice(article);
+void keep_article(void *context, const ArticleRef &, std::string_view article) {
+    static_cast<std::string *>(context)->assign(article);
 }
 
-bool info_names_wordnet(const std::string &index_path) {
+// The kept start of the info article; empty when there is none or it cannot be read.
+std::string info_article(const std::string &index_path) {
     ArticleRef ref;
-    if (!find_info_article(index_path, ref)) return false;
+    if (!find_info_article(index_path, ref)) return {};
     const std::string base =
         index_path.substr(0, index_path.size() - std::string_view(".index").size());
     const std::string data_path = first_readable({base + ".dict.dz", base + ".dict"});
     std::vector<ArticleRef> refs = {ref};
-    bool wordnet = false;
-    return !data_path.empty() && read_articles(data_path.c_str(), refs, note_notice, &wordnet) &&
-           wordnet;
+    std::string article;
+    if (data_path.empty() || !read_articles(data_path.c_str(), refs, keep_article, &article)) {
+        return {};
+    }
+    return article;
+}
+
+std::string_view file_name(std::string_view path) {
+    const size_t slash = path.rfind('/');
+    return path.substr(slash == std::string_view::npos ? 0 : slash + 1);
 }
 
 }  // namespace
 
 bool is_wordnet_source(const std::string &path) {
     if (source_format(path) != SourceFormat::dictd) return false;
-    const size_t slash = path.rfind('/');
-    const std::string_view name =
-        std::string_view(path).substr(slash == std::string::npos ? 0 : slash + 1);
-    return name == wordnet_index_name || info_names_wordnet(path);
+    return file_name(path) == wordnet_index_name || carries_notice(info_article(path));
+}
+
+std::string language_of_database(std::string_view path) {
+    std::string_view name = file_name(path);
+    if (name.starts_with(freedict_prefix)) name.remove_prefix(freedict_prefix.size());
+    for (const Language &language : languages) {
+        if (name.size() > language.code.size() && name.starts_with(language.code) &&
+            name[language.code.size()] == '-') {
+            return std::string(language.hunspell);
+        }
+    }
+    return {};
+}
+
+std::string language_of_title(std::string_view info_article) {
+    // Some info articles repeat their own name on the first line.
+    for (const std::string_view headword : info_headwords) {
+        if (info_article.starts_with(headword)) {
+            info_article.remove_prefix(std::min(info_article.size(), info_article.find('\n') + 1));
+        }
+    }
+    const std::string_view title =
+        trim_unicode_space(info_article.substr(0, info_article.find('\n')));
+    for (const Language &language : languages) {
+        if (!title.starts_with(language.name)) continue;
+        const std::string_view rest = trim_unicode_space(title.substr(language.name.size()));
+        if (rest.starts_with('-')) return std::string(language.hunspell);
+    }
+    return {};
+}
+
+std::string source_language(const std::string &path) {
+    if (source_format(path) != SourceFormat::dictd) return {};
+    const std::string by_name = language_of_database(path);
+    return by_name.empty() ? language_of_title(info_article(path)) : by_name;
 }
 
 bool gets_inflections(const std::string &path, InflectionChoice choice) {

@@ -101,10 +101,11 @@ std::string lemma_text(const Lemma &lemma, unsigned parts, bool first_only) {
     return {};
 }
 
-// A form that one double-click selects: printable ASCII without a blank.
+// A form that one double-click selects: without a blank or a control byte.
 bool is_selectable(std::string_view form) {
-    return !form.empty() && std::all_of(form.begin(), form.end(),
-                                        [](char byte) { return byte > ' ' && byte < 127; });
+    return !form.empty() && std::all_of(form.begin(), form.end(), [](char byte) {
+        return static_cast<unsigned char>(byte) > ' ' && byte != 127;
+    });
 }
 
 // Only a lemma with the form's part of speech: might is no form of the month May.
@@ -183,6 +184,33 @@ bool is_doubtful(const IrregularParts &irregular, const std::string &lemma,
     return irregular.count({lemma, regular.part}) > 0;
 }
 
+// One candidate per form and lemma among those from first on, with the parts of all, the whole
+// article before a first sense; those that repeat one before first go.
+void merge_candidates(Builder &builder, size_t first = 0) {
+    std::vector<Candidate> &candidates = builder.candidates;
+    const auto from = candidates.begin() + static_cast<std::ptrdiff_t>(first);
+    std::sort(from, candidates.end(), [](const Candidate &a, const Candidate &b) {
+        return std::tie(a.form, a.lemma, a.first_sense, a.when_misled) <
+               std::tie(b.form, b.lemma, b.first_sense, b.when_misled);
+    });
+    const auto same = [](Candidate &kept, const Candidate &next) {
+        const bool repeated = kept.form == next.form && kept.lemma == next.lemma;
+        if (repeated && !next.first_sense) kept.parts |= next.parts;
+        if (repeated) kept.behind = kept.behind && next.behind;
+        return repeated;
+    };
+    candidates.erase(std::unique(from, candidates.end(), same), candidates.end());
+    if (first == 0) return;
+    std::set<std::pair<std::string_view, std::string_view>> earlier;
+    for (size_t i = 0; i < first; ++i) earlier.emplace(candidates[i].form, candidates[i].lemma);
+    candidates.erase(
+        std::remove_if(candidates.begin() + static_cast<std::ptrdiff_t>(first), candidates.end(),
+                       [&](const Candidate &candidate) {
+                           return earlier.count({candidate.form, candidate.lemma}) > 0;
+                       }),
+        candidates.end());
+}
+
 void collect_candidates(Builder &builder, const std::vector<IrregularForm> &irregular) {
     const IrregularParts doubtful = parts_with_irregular_forms(irregular);
     for (const auto &[word, lemma] : builder.lemmas) {
@@ -198,22 +226,7 @@ void collect_candidates(Builder &builder, const std::vector<IrregularForm> &irre
     add_possessives(builder);
     add_contractions(builder);
     add_curly_spellings(builder);
-    // One candidate per form and lemma, with the parts of all, the whole article before a first
-    // sense.
-    std::sort(builder.candidates.begin(), builder.candidates.end(),
-              [](const Candidate &a, const Candidate &b) {
-                  return std::tie(a.form, a.lemma, a.first_sense, a.when_misled) <
-                         std::tie(b.form, b.lemma, b.first_sense, b.when_misled);
-              });
-    const auto same = [](Candidate &kept, const Candidate &next) {
-        const bool repeated = kept.form == next.form && kept.lemma == next.lemma;
-        if (repeated && !next.first_sense) kept.parts |= next.parts;
-        if (repeated) kept.behind = kept.behind && next.behind;
-        return repeated;
-    };
-    builder.candidates.erase(
-        std::unique(builder.candidates.begin(), builder.candidates.end(), same),
-        builder.candidates.end());
+    merge_candidates(builder);
 }
 
 // The text in the output's codeset, or empty when the conversion loses or changes it.
@@ -365,19 +378,53 @@ bool add_misled(Builder &builder, const std::vector<std::string> &lines) {
 
 }  // namespace
 
+namespace {
+
+// Names each candidate on its form's line where the lookup would not lead the form to its
+// lemma, until the added lines mislead no other form.
+void name_misled(Builder &builder, const std::vector<std::string> &lines) {
+    while (add_misled(builder, lines)) {
+    }
+}
+
+std::vector<std::string> sorted_lines(const LineSet &set) {
+    std::vector<std::string> lines = set.lines;
+    std::sort(lines.begin(), lines.end(), sorts_before);
+    lines.erase(std::unique(lines.begin(), lines.end()), lines.end());
+    return lines;
+}
+
+int64_t append_named_lines(Builder &builder) {
+    std::vector<std::string> added = composed_lines(builder);
+    builder.set.lines.insert(builder.set.lines.end(), added.begin(), added.end());
+    return static_cast<int64_t>(added.size());
+}
+
+}  // namespace
+
 int64_t add_inflection_lines(LineSet &set, const std::vector<LineRange> &lemma_lines,
                              const std::vector<IrregularForm> &irregular) {
     Builder builder{
         set, collect_lemmas(set, lemma_lines), {}, choose_mark(set), choose_ellipsis(set), {}};
     collect_candidates(builder, irregular);
-    std::vector<std::string> lines = set.lines;
-    std::sort(lines.begin(), lines.end(), sorts_before);
-    lines.erase(std::unique(lines.begin(), lines.end()), lines.end());
-    while (add_misled(builder, lines)) {
+    name_misled(builder, sorted_lines(set));
+    return append_named_lines(builder);
+}
+
+int64_t add_form_lines(LineSet &set, const std::vector<LineRange> &lemma_lines,
+                       const std::vector<std::vector<FormOfLemma>> &tiers) {
+    Builder builder{
+        set, collect_lemmas(set, lemma_lines), {}, choose_mark(set), choose_ellipsis(set), {}};
+    const std::vector<std::string> lines = sorted_lines(set);
+    for (const std::vector<FormOfLemma> &tier : tiers) {
+        const size_t first = builder.candidates.size();
+        for (const FormOfLemma &form : tier) {
+            add_candidate(builder, {form.form, form.lemma, every_part, false, false, false});
+        }
+        merge_candidates(builder, first);
+        name_misled(builder, lines);
     }
-    std::vector<std::string> added = composed_lines(builder);
-    set.lines.insert(set.lines.end(), added.begin(), added.end());
-    return static_cast<int64_t>(added.size());
+    return append_named_lines(builder);
 }
 
 int64_t add_inflections(LineSet &set, const std::vector<LineRange> &lemma_lines) {

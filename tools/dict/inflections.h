@@ -2,6 +2,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "dict/exception_lists.h"
@@ -33,3 +34,15 @@ int64_t add_inflection_lines(LineSet &set, const std::vector<LineRange> &lemma_l
 // The same, with the irregular forms of the exception lists; when they cannot be read, says so
 // once and adds the regular forms only.
 int64_t add_inflections(LineSet &set, const std::vector<LineRange> &lemma_lines);
+
+// A form, and the lemma whose lines it should lead to.
+struct FormOfLemma {
+    std::string form;
+    std::string lemma;
+};
+// As add_inflection_lines, for forms found elsewhere, in the output's codeset: each one that the
+// lookup would not lead to its lemma's lines gets a line naming the lemma and its whole article.
+// The tiers are weighed in turn, each with the lines of those before it in place, so that a
+// form the lookup reduces to an earlier form's line gets none.
+int64_t add_form_lines(LineSet &set, const std::vector<LineRange> &lemma_lines,
+                       const std::vector<std::vector<FormOfLemma>> &tiers);

@@ -100,7 +100,7 @@ void leave_out(LineSet &set, Warning kind, const Place &place, const std::string
 // The headword as the line begins, in the output codeset; empty when the entry is left out.
 // spelling: the headword in UTF-8, for messages.
 std::string line_headword(LineSet &set, const Place &place, std::string_view raw, bool drop_braces,
-                          std::string &spelling) {
+                          HeadwordCase headword_case, std::string &spelling) {
     const std::string folded = fold_text(valid_utf8(set, place, raw), drop_braces);
     spelling = trim_unicode_space(folded);
     std::string head = spelling;
@@ -108,9 +108,10 @@ std::string line_headword(LineSet &set, const Place &place, std::string_view raw
         leave_out(set, Warning::empty_headword, place, "empty headword left out");
         return head;
     }
+    const bool lower = headword_case == HeadwordCase::lowered;
     if (set.conversion == nullptr) {
-        lower_ascii(head);
-    } else if (!convert_headword(*set.conversion, spelling, head)) {
+        if (lower) lower_ascii(head);
+    } else if (!convert_headword(*set.conversion, spelling, lower, head)) {
         leave_out(set, Warning::unwritable_headword, place,
                   "headword \"" + spelling + "\" cannot be written in " + set.conversion->to +
                       "; entry left out");
@@ -128,11 +129,13 @@ std::string line_headword(LineSet &set, const Place &place, std::string_view raw
 }  // namespace
 
 void add_entry(LineSet &set, const EntryPlace &place, std::string_view headword,
-               std::string_view definition, bool drop_braces, bool source_cut) {
+               std::string_view definition, bool drop_braces, bool source_cut,
+               HeadwordCase headword_case) {
     ++set.entries;
     const Place entry{place.file, place.unit, place.position};
     std::string spelling;
-    const std::string head = line_headword(set, entry, headword, drop_braces, spelling);
+    const std::string head =
+        line_headword(set, entry, headword, drop_braces, headword_case, spelling);
     if (head.empty()) return;
     const Place article =
         place.data_file == nullptr ? entry : Place{place.data_file, "offset", place.data_offset};

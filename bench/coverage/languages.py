@@ -1,0 +1,139 @@
+#!/usr/bin/env python3
+"""How often quillpop shows the right article for the words of German, French or Spanish text.
+
+languages.py --probe PROBE --hunspell-probe JUDGE --aff AFF --dic DIC [--elision]
+             --dictionary LABEL=FILE [--dictionary LABEL=FILE] MANPAGE...
+
+The texts are manual pages (roff, plain or gzip): the lines of requests go, the escapes are
+taken out. They are cut into words as coverage.py cuts English text, with punctuation removed.
+Only the words that Hunspell accepts (JUDGE, built from bench/coverage/hunspell_probe.cpp) are
+counted. Every distinct word is looked up with quillpop's own chain of forms and scan (PROBE
+--in-memory). The first article shown is right when its headword, or the first lemma of an
+inflection line, is the word itself or one of its Hunspell stems, case minded: a capitalised
+word may also be its lower-case spelling and that one's stems, and with --elision a French
+elided word (l'option) the word after the apostrophe.
+"""
+import argparse
+import collections
+import concurrent.futures
+import gzip
+import os
+import re
+import subprocess
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from coverage import WORD, WORKERS, percent, probe  # noqa: E402
+
+ELIDED = re.compile(r"^(?:[lLdDnNjJsScCmMtT]|[qQ][uU])['\u2019](.+)$")
+APOSTROPHE_ESCAPES = ("\\(aq", "\\(cq", "\\'", "\\[aq]", "\\[cq]")
+FONT = re.compile(r"\\f(?:\[[^]]*\]|\(..|.)")  # inside a word as often as between words
+ESCAPE = re.compile(r"\\(?:f(?:\[[^]]*\]|\(..|.)|\(..|\[[^]]*\]|s[-+]?\d|[*n](?:\(..|\[[^]]*\]|.)|.)")
+
+
+def manual_text(path):
+    opener = gzip.open if path.endswith(".gz") else open
+    with opener(path, "rt", encoding="utf-8", errors="replace") as file:
+        lines = file.read().splitlines()
+    kept = []
+    for line in lines:
+        if line.startswith((".", "'")):
+            # The text of a font or heading request is text too.
+            request, _, rest = line.partition(" ")
+            if request in (".B", ".I", ".SH", ".SS", ".BR", ".IR", ".BI", ".IB", ".RB", ".RI", ".TP"):
+                kept.append(rest.replace('"', " "))
+            continue
+        kept.append(line)
+    text = "\n".join(kept)
+    for escape in APOSTROPHE_ESCAPES:
+        text = text.replace(escape, "'")
+    return ESCAPE.sub(" ", FONT.sub("", text.replace("\\&", "")))
+
+
+def judge(judge_path, aff, dic, words):
+    words = sorted(words)
+    data = "".join(w + "\n" for w in words).encode()
+    out = subprocess.run([judge_path, aff, dic], input=data, capture_output=True,
+                         check=True).stdout.decode("utf-8", "replace").split("\n")
+    verdicts = {}
+    for word, line in zip(words, out):
+        accepted, _, stems = line.partition("\t")
+        verdicts[word] = (accepted == "1", {s for s in stems.split(",") if s})
+    return verdicts
+
+
+def variants(word, elision):
+    """The spellings whose stems also count as right: lower-cased first letter, elided word."""
+    found = [word]
+    match = ELIDED.match(word) if elision else None
+    if match:
+        found.append(match.group(1))
+    for spelling in list(found):
+        if spelling[:1].isupper():
+            found.append(spelling[:1].lower() + spelling[1:])
+        if spelling.isupper() and len(spelling) > 1:
+            found.append(spelling[:1] + spelling[1:].lower())
+            found.append(spelling.lower())
+    return found
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
+    for option in ("--probe", "--hunspell-probe", "--aff", "--dic"):
+        parser.add_argument(option, required=True)
+    parser.add_argument("--elision", action="store_true")
+    parser.add_argument("--dictionary", action="append", required=True, help="LABEL=FILE")
+    parser.add_argument("texts", nargs="+")
+    arguments = parser.parse_args()
+    dictionaries = [d.split("=", 1) for d in arguments.dictionary]
+
+    tokens = collections.Counter()
+    for path in arguments.texts:
+        tokens.update(m.group(0) for m in WORD.finditer(manual_text(path)))
+    spellings = {w: variants(w, arguments.elision) for w in tokens}
+    asked = sorted({s for found in spellings.values() for s in found})
+    chunks = [asked[i::WORKERS] for i in range(WORKERS)]
+    hunspell = {}
+    with concurrent.futures.ThreadPoolExecutor(WORKERS) as pool:
+        for part in pool.map(lambda c: judge(arguments.hunspell_probe, arguments.aff,
+                                             arguments.dic, c), chunks):
+            hunspell.update(part)
+    # Numbers are no words, though Hunspell accepts them.
+    accepted = {w for w in tokens if hunspell[w][0] and not w.isdigit()}
+    right_heads = {}
+    for word in accepted:
+        heads = set()
+        for spelling in spellings[word]:
+            if hunspell[spelling][0] or spelling == word:
+                heads.add(spelling)
+                heads |= hunspell[spelling][1]
+        right_heads[word] = heads
+
+    total = sum(count for word, count in tokens.items() if not word.isdigit())
+    counted = sum(tokens[w] for w in accepted)
+    print(f"Texts: {len(arguments.texts)} manual pages, {total} words, {counted} that Hunspell"
+          f" accepts ({len(accepted)} distinct).\n")
+    print("| dictionary | right article first | another word's article | nothing found |")
+    print("|---|---|---|---|")
+    wrong_examples = {}
+    for label, path in dictionaries:
+        shown = probe(arguments.probe, path, "UTF-8", accepted, in_memory=True)
+        c = collections.Counter()
+        examples = []
+        for word in accepted:
+            head, named, _ = shown[word]
+            first = named[0] if named else head
+            result = "nothing" if not head else "right" if first in right_heads[word] else "wrong"
+            c[result] += tokens[word]
+            if result != "right":
+                examples.append((tokens[word], word, first or "nothing"))
+        wrong_examples[label] = sorted(examples, reverse=True)[:12]
+        print(f"| {label} | {percent(c['right'], counted)} | {percent(c['wrong'], counted)} |"
+              f" {percent(c['nothing'], counted)} |")
+    for label, examples in wrong_examples.items():
+        listed = ", ".join(f"{w} → {h} ({n})" for n, w, h in examples)
+        print(f"\nMost frequent words not right in {label}: {listed}")
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,130 @@
+// Debian's FreeDict dictionaries built whole and read through quillpop's own lookup: the
+// headwords as the articles spell them, found as a reader selects them.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "fixture_files.h"
+
+namespace {
+
+struct FreeDictCase {
+    const char *name;  // of the index in /usr/share/dictd, and of the package
+    std::vector<std::pair<const char *, const char *>> shown;  // selection, first line shown
+};
+
+const FreeDictCase freedict_cases[] = {
+    {"freedict-deu-eng",
+     {{"Übersicht", "Übersicht /ˌyːbɜzˈɪçt/ <fem, n, sg>"},
+      {"E-Mail", "E-Mail /ˈeː (en)mˈeɪl(de)/"},
+      {"Email", "Email /(en)ˈiːmeɪl(de)/ <neut, n, sg> vitreous enamel"},
+      {"werden", "werden /vˈɛɾdən/ <v, intr>"},
+      {"Werden,", "Werden /vˈɛɾdən/ <neut, n, sg>"},
+      {"dem", "dem /dˈeːm/ <pron>"},
+      {"08/15", "08/15 /nˈʊl ˈaxt fˈynftseːn/ <adj>"},
+      {"Deutsche Mark", "Deutsche Mark /dˈɔøtʃə mˈaɾk/"},
+      {"ÜBERSICHT", "Übersicht /ˌyːbɜzˈɪçt/ <fem, n, sg>"},
+      {"SCHÖN", "SCHÖN \u2192 schön: /ʃˈøːn/"},
+      {"Über", "Über \u2192 über: /ˈyːbɜ/"},
+      {"Übersichten", "Übersichten /ˌyːbɜzˈɪçtən/ <pl>"},
+      {"Häusern", "Häusern \u2192 Haus: /hˈaʊs/"}}},
+    {"freedict-fra-eng",
+     {{"aujourd'hui", "aujourd'hui /oʒuʀdɥi/ <adv> today"},
+      {"être", "être /ɛtʀ/ <v> be"},
+      {"ÊTRE", "ÊTRE \u2192 être: /ɛtʀ/ <v> be"},
+      {"À", "À \u2192 à: /ˈa/"},
+      {"sont", "sont \u2192 être: /ɛtʀ/ <v> be"},
+      {"l'objectif", "l'objectif \u2192 objectif: /ɔbʒɛktif/"},
+      {"L\u2019objectif", "l\u2019objectif \u2192 objectif: /ɔbʒɛktif/"}}},
+    {"freedict-spa-eng",
+     {{"descripción", "descripción /dˌeskɾipθjˈon/ account"},
+      {"DESCRIPCIÓN", "DESCRIPCIÓN \u2192 descripción: /dˌeskɾipθjˈon/ account"},
+      {"mostrar", "mostrar /mostɾˈaɾ/ indicate"},
+      {"muestra", "muestra \u2192 mostrar: /mostɾˈaɾ/ indicate"},
+      {"Tiene", "tiene \u2192 tener: /tenˈeɾ/"}}},
+};
+
+std::string index_of(const FreeDictCase &c) {
+    return std::string("/usr/share/dictd/") + c.name + ".index";
+}
+
+}  // namespace
+
+TEST(FreeDictRun, HeadwordsAsTheArticlesSpellThemTheirSpellingsFoundAndSound) {
+    for (const FreeDictCase &c : freedict_cases) {
+        if (access(index_of(c).c_str(), R_OK) != 0) {
+            ADD_FAILURE() << "dict-" << c.name << " is not installed";
+            continue;
+        }
+        TempDir dir;
+        const ToolRun run = run_tool(dir, {"build", index_of(c), "-o", "out"});
+        ASSERT_EQ(run.status, 0) << run.err;
+        for (const auto &[selection, shown] : c.shown) {
+            EXPECT_TRUE(first_shown(dir.file("out"), selection).starts_with(shown))
+                << c.name << ": " << selection << ": " << first_shown(dir.file("out"), selection);
+        }
+        const ToolRun check = run_tool(dir, {"check", "out"}, {"LC_ALL=C.UTF-8"});
+        EXPECT_EQ(check.status, 0) << check.out;
+        EXPECT_TRUE(check.out.ends_with(", sound\n")) << check.out;
+    }
+}
+
+// Without the Hunspell dictionary only the headwords change, and the build says why once.
+TEST(FreeDictRun, WithoutTheHunspellDictionaryTheSameAsWithoutInflections) {
+    const std::string index = "/usr/share/dictd/freedict-fra-eng.index";
+    if (access(index.c_str(), R_OK) != 0) GTEST_SKIP() << "dict-freedict-fra-eng is not installed";
+    TempDir dir;
+    const ToolRun missing =
+        run_tool(dir, {"build", index, "-o", "missing"}, {"DICPATH=" + dir.file("none")});
+    ASSERT_EQ(missing.status, 0) << missing.err;
+    EXPECT_TRUE(missing.err.starts_with(
+        "quillpop-dict: no Hunspell dictionary fr_FR; no lines for inflected forms (install "
+        "hunspell-fr)\nquillpop-dict: missing: 1 source, 8505 entries"))
+        << missing.err;
+    ASSERT_EQ(run_tool(dir, {"build", "--no-inflections", index, "-o", "off"}).status, 0);
+    EXPECT_EQ(read_file(dir.file("missing")), read_file(dir.file("off")));
+    EXPECT_TRUE(has_line(dir.file("off"), "aujourd'hui\t/oʒuʀdɥi/ <adv> today"));
+}
+
+TEST(FreeDictRun, FoldedKeysFindTheArticleWhoseFirstLineNamesTheHeadword) {
+    TempDir dir;
+    const std::string mark = "Deutsche Mark /mˈaɾk/ (DEM /dˈeːm/) <fem>\nGerman mark\n";
+    const Articles folded = {{"dem", mark},
+                             {"deutsche mark", mark},
+                             {"dem", "dem /dˈeːm/ <pron>\nwhom\n"},
+                             {"email", "E-Mail /ˈeː/ <fem>\ne-mail\n"}};
+    write_dictd(dir, "folded", folded, false);
+    Articles allchars = {{"00-database-allchars", "\n"}};
+    allchars.insert(allchars.end(), folded.begin(), folded.end());
+    write_dictd(dir, "allchars", allchars, false);
+
+    const ToolRun run = run_tool(dir, {"build", "folded.index", "-o", "out"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(read_lines(dir.file("out")),
+              (std::vector<std::string>{"Deutsche Mark\t/mˈaɾk/ (DEM /dˈeːm/) <fem> German mark",
+                                        "E-Mail\t/ˈeː/ <fem> e-mail", "dem\t/dˈeːm/ <pron> whom"}));
+    EXPECT_NE(run.err.find(", 1 index key of another word filed under its article's headword"),
+              std::string::npos)
+        << run.err;
+    ASSERT_EQ(run_tool(dir, {"build", "allchars.index", "-o", "kept"}).status, 0);
+    EXPECT_TRUE(
+        has_line(dir.file("kept"), "dem\tDeutsche Mark /mˈaɾk/ (DEM /dˈeːm/) <fem> German mark"));
+}
+
+TEST(FreeDictRun, TheLanguageOfATextSourceIsGivenAndTheLinesCanBeTurnedOff) {
+    TempDir dir;
+    write_file(dir.file("fr.txt"), "option\tchoice\nécole\tschool\n");
+    ASSERT_EQ(run_tool(dir, {"build", "--language", "fr_FR", "fr.txt", "-o", "out"}).status, 0);
+    EXPECT_EQ(first_shown(dir.file("out"), "l'option"), "l'option \u2192 option: choice ");
+    EXPECT_EQ(first_shown(dir.file("out"), "ÉCOLE"), "ÉCOLE \u2192 école: school ");
+    EXPECT_EQ(first_shown(dir.file("out"), "Qu\u2019école"), "qu\u2019école \u2192 école: school ");
+    const ToolRun off =
+        run_tool(dir, {"build", "--language", "fr_FR", "--no-inflections", "fr.txt", "-o", "off"});
+    ASSERT_EQ(off.status, 0);
+    EXPECT_EQ(read_lines(dir.file("off")).size(), 2u);
+    ASSERT_EQ(run_tool(dir, {"build", "fr.txt", "-o", "plain"}).status, 0);
+    EXPECT_EQ(read_lines(dir.file("plain")).size(), 2u);
+}

@@ -1,0 +1,118 @@
+// Other languages than English: headwords from articles' first lines, letters and case beyond
+// ASCII, the spellings a reader selects, and the language of a source.
+#include "dict/article_headword.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "dict/inflection_sources.h"
+#include "dict/language_forms.h"
+#include "dict/unicode_case.h"
+
+TEST(ArticleHeadword, FoldedKeysHaveNoAsciiCapitalNorPunctuation) {
+    const std::pair<const char *, bool> cases[] = {
+        {"übersicht", true}, {"email", true},        {"0815", true},
+        {" ab", true},       {"e-mail", false},      {"Email", false},
+        {"a priori", true},  {"aujourd'hui", false}, {"ÜBERSICHT", false},
+    };
+    for (const auto &[key, folded] : cases) EXPECT_EQ(is_folded_key(key), folded) << key;
+}
+
+TEST(ArticleHeadword, TheFirstLineSpellsIt) {
+    struct Case {
+        const char *first_line;
+        const char *key;
+        const char *spelling;
+        bool names_key;
+    };
+    const Case cases[] = {
+        {"Übersicht /ˌyːbɜzˈɪçt/ <fem, n, sg>", "übersicht", "Übersicht", true},
+        {"E-Mail /ˈeː (en)mˈeɪl(de)/ <fem, n, sg>", "email", "E-Mail", true},
+        {"08/15- /nˈʊl ˈaxt fˈynftseːn/ <adj>", "0815", "08/15-", true},
+        {"aujourd'hui /oʒuʀdɥi/ <adv>", "aujourdhui", "aujourd'hui", true},
+        {"ne ... guère /nəgɛʀ/ <adv>", "ne guère", "ne ... guère", true},
+        {"… (und damit) basta! /ʊnt dɑːmˈɪt bˈastɑː/", " und damit basta", "(und damit) basta!",
+         true},
+        {"... à /ˈa/", " à", "à", true},
+        {"descripción", "descripción", "descripción", true},
+        // A key of an abbreviation or of another word: the article's own headword.
+        {"Deutsche Mark /dˈɔøtʃə mˈaɾk/ (DM /dˌeːˈɛm/, ) (DEM /dˈeːm/) <fem, n, sg>", "dem",
+         "Deutsche Mark", false},
+        {"Niederländische Antillen /nˈiːdɜlˌɛndɪʃə/ (AN /ˈan/) <pl>", "an",
+         "Niederländische Antillen", false},
+        {"Akut-Zeichen /ˈɑkuːt tsˈaɪçən/ (´) <neut, n, sg>", "", "Akut-Zeichen", false},
+        {" /ˈa/", "a", "", false},
+        {"A sentence that merely follows the key.", "key", "", false},
+    };
+    for (const Case &c : cases) {
+        const std::string line = c.first_line;
+        const ArticleHeadword found = article_headword(line, c.key);
+        EXPECT_EQ(found.spelling, c.spelling) << c.first_line;
+        EXPECT_EQ(found.names_key, c.names_key) << c.first_line;
+        if (!found.spelling.empty()) {
+            EXPECT_EQ(line.substr(0, found.end).ends_with(found.spelling), true) << c.first_line;
+        }
+    }
+}
+
+TEST(UnicodeCase, LettersBeyondAsciiAreRaisedLoweredAndFolded) {
+    const char *const cases[][5] = {
+        // text, lowered, raised, capitalised, folded as dictd does
+        {"Übersicht", "übersicht", "ÜBERSICHT", "Übersicht", "übersicht"},
+        {"à", "à", "À", "À", "à"},
+        {"descripción", "descripción", "DESCRIPCIÓN", "Descripción", "descripción"},
+        {"E-Mail", "e-mail", "E-MAIL", "E-Mail", "email"},
+        {"  ne ... guère ", "  ne ... guère ", "  NE ... GUÈRE ", "  ne ... guère ", "ne guère"},
+        {"stra\xff", "stra\xff", "STRA\xff", "Stra\xff", "stra"},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(lower_unicode(c[0]), c[1]) << c[0];
+        EXPECT_EQ(upper_unicode(c[0]), c[2]) << c[0];
+        EXPECT_EQ(capitalised(c[0]), c[3]) << c[0];
+        EXPECT_EQ(dictd_fold(c[0]), c[4]) << c[0];
+    }
+}
+
+TEST(LanguageForms, CapitalSpellingsAndElidedForms) {
+    using Forms = std::vector<std::string>;
+    const std::pair<const char *, Forms> capitals[] = {
+        {"über", {"Über", "ÜBER"}},
+        {"Übersicht", {"ÜBERSICHT"}},
+        {"à", {"À"}},
+        {"ÉTÉ", {}},
+        {"08/15", {}},
+    };
+    for (const auto &[word, spellings] : capitals) {
+        EXPECT_EQ(capital_spellings(word), spellings) << word;
+    }
+    const Forms option = elided_forms("option");
+    EXPECT_EQ(option.size(), 18u);
+    EXPECT_EQ(option.front(), "l'option");
+    EXPECT_EQ(option.back(), "t\u2019option");
+    EXPECT_EQ(elided_forms("homme")[3], "qu'homme");
+    EXPECT_EQ(elided_forms("Été")[1], "d'Été");
+    EXPECT_TRUE(elided_forms("table").empty());
+    EXPECT_TRUE(elides("fr_FR"));
+    EXPECT_FALSE(elides("de_DE"));
+}
+
+TEST(LanguageForms, TheLanguageFromTheDatabaseNameOrItsTitle) {
+    const std::pair<const char *, const char *> names[] = {
+        {"/usr/share/dictd/freedict-deu-eng.index", "de_DE"},
+        {"fra-eng.index", "fr_FR"},
+        {"dir/freedict-spa-eng.index", "es_ES"},
+        {"freedict-eng-deu.index", ""},
+        {"deutsch.index", ""},
+        {"wn.index", ""},
+    };
+    for (const auto &[name, language] : names) EXPECT_EQ(language_of_database(name), language);
+    const std::pair<const char *, const char *> titles[] = {
+        {"German - English Ding/FreeDict dictionary\n\nMaintainer", "de_DE"},
+        {"00-database-info\nFrench-English FreeDict Dictionary\n", "fr_FR"},
+        {"Spanish-English FreeDict Dictionary", "es_ES"},
+        {"English-German FreeDict Dictionary", ""},
+        {"Germanic tribes\n", ""},
+    };
+    for (const auto &[title, language] : titles) EXPECT_EQ(language_of_title(title), language);
+}
