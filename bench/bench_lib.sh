@@ -33,3 +33,10 @@ start_owner() {  # OWNER_ARGUMENT...
 
 # The median of the numbers on standard input, one a line.
 median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+
+# The tree of a baseline commit, fresh in FOLDER, for the benchmarks that measure against it.
+unpack_baseline() {  # REF FOLDER
+    rm -rf "$2"
+    mkdir -p "$2"
+    git -C "$root" archive "$1" | tar -x -C "$2"
+}

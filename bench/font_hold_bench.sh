@@ -20,17 +20,15 @@ jobs=4
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DQUILLPOP_BENCHMARKS=ON >/dev/null
 cmake --build "$build" -j "$jobs" --target quillpop quillpop_selection_owner \
     quillpop_startup_watch quillpop_exit_watch quillpop_burst_watch
+source "$root/bench/bench_lib.sh"
 mkdir -p "$out"
 baseline_source=$out/baseline-source
 baseline_build=$out/baseline-build
-rm -rf "$baseline_source"
-mkdir -p "$baseline_source"
-git -C "$root" archive "$baseline_ref" | tar -x -C "$baseline_source"
+unpack_baseline "$baseline_ref" "$baseline_source"
 cmake -S "$baseline_source" -B "$baseline_build" -DCMAKE_BUILD_TYPE=Release \
     -DBUILD_TESTING=OFF >/dev/null
 cmake --build "$baseline_build" -j "$jobs" --target quillpop
 
-source "$root/bench/bench_lib.sh"
 start_bench_xvfb
 declare -A program=([branch]=$build/src/main/quillpop [baseline]=$baseline_build/src/main/quillpop)
 dictionary=$root/tests/fixtures/words.dict

@@ -20,13 +20,12 @@ cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DQUILLPOP_BENCHMARKS=ON
 cmake --build "$build" -j "$jobs" --target quillpop quillpop-dict quillpop_selection_owner \
     quillpop_show_bench quillpop_draw_watch
 
+source "$root/bench/bench_lib.sh"
 # The baseline: its program and libraries, with this tree's benchmarks built against them.
 mkdir -p "$out"
 baseline_source=$out/baseline-source
 baseline_build=$out/baseline-build
-rm -rf "$baseline_source"
-mkdir -p "$baseline_source"
-git -C "$root" archive "$baseline_ref" | tar -x -C "$baseline_source"
+unpack_baseline "$baseline_ref" "$baseline_source"
 rm -rf "$baseline_source/bench"
 cp -r "$root/bench" "$baseline_source/bench"
 cmake -S "$baseline_source" -B "$baseline_build" -DCMAKE_BUILD_TYPE=Release \
@@ -40,7 +39,6 @@ million=$out/million.txt
 [ -s "$wordnet" ] || "$build/tools/dict/quillpop-dict" build /usr/share/dictd/wn.index -o "$wordnet"
 [ -s "$million" ] || awk 'BEGIN { for (i = 0; i < 1000000; i++) printf "set\t%d\n", i }' >"$million"
 
-source "$root/bench/bench_lib.sh"
 start_bench_xvfb
 
 # Show phase: both trees, one process a locale each, repetitions interleaved at random.
