@@ -11,7 +11,7 @@
 
 #include "base/control_byte.h"
 #include "base/line_limit.h"
-#include "dict/line_set.h"
+#include "dict/output/line_set.h"
 #include "fuzz_input.h"
 
 // A folder of this process's own, in memory where the system has /dev/shm, since a file

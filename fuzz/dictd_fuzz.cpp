@@ -1,7 +1,7 @@
 // Fuzzes the dictd reader: a fuzzed index with its data file, plain, as fuzzed dictzip bytes or
 // as fuzzed text that the target compresses; every line that a build would write must suit the
 // lookup.
-#include "dict/sources.h"
+#include "dict/sources/sources.h"
 #include "dict_fuzz_files.h"
 
 namespace {

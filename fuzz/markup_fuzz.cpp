@@ -1,7 +1,7 @@
 // Fuzzes the text of StarDict articles: the split into typed fields and the markup stripper.
 // Stripping never adds bytes, and keeps valid UTF-8 valid.
-#include "dict/stardict_article.h"
-#include "dict/text_fold.h"
+#include "dict/common/text_fold.h"
+#include "dict/sources/stardict_article.h"
 #include "fuzz_input.h"
 
 namespace {

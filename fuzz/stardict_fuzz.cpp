@@ -1,6 +1,6 @@
 // Fuzzes the StarDict readers: a fuzzed .ifo, .idx, .syn and data file, each plain or
 // compressed; every line that a build would write must suit the lookup.
-#include "dict/sources.h"
+#include "dict/sources/sources.h"
 #include "dict_fuzz_files.h"
 
 namespace {

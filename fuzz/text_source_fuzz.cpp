@@ -2,8 +2,8 @@
 // line that a build would write must suit the lookup and be valid in the codeset.
 #include <iterator>
 
-#include "dict/codeset.h"
-#include "dict/sources.h"
+#include "dict/common/codeset.h"
+#include "dict/sources/sources.h"
 #include "dict_fuzz_files.h"
 
 namespace {

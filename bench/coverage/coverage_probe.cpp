@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "base/control_byte.h"
-#include "dict/lines_lookup.h"
+#include "dict/inflections/lines_lookup.h"
 #include "lookup/dictionary.h"
 #include "lookup/query_form.h"
 

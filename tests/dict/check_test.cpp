@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "dict/check.h"
+#include "dict/output/check.h"
 #include "fixture_files.h"
 
 using namespace std::string_literals;

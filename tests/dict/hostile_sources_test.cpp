@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "dict/dictionary_file.h"
+#include "dict/output/dictionary_file.h"
 #include "fixture_files.h"
 
 using namespace std::string_literals;

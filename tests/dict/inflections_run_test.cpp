@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "dict/inflection_rules.h"
-#include "dict/inflection_sources.h"
+#include "dict/inflections/inflection_rules.h"
+#include "dict/inflections/inflection_sources.h"
 #include "fixture_files.h"
 
 namespace {

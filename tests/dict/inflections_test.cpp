@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "dict/exception_lists.h"
-#include "dict/inflection_rules.h"
-#include "dict/inflections.h"
-#include "dict/lines_lookup.h"
+#include "dict/inflections/exception_lists.h"
+#include "dict/inflections/inflection_rules.h"
+#include "dict/inflections/inflections.h"
+#include "dict/inflections/lines_lookup.h"
 #include "fixture_files.h"
 
 namespace {

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "dict/line_set.h"
-#include "dict/text_fold.h"
+#include "dict/common/text_fold.h"
+#include "dict/output/line_set.h"
 
 namespace {
 

@@ -1,14 +1,14 @@
 // Other languages than English: headwords from articles' first lines, letters and case beyond
 // ASCII, the spellings a reader selects, and the language of a source.
-#include "dict/article_headword.h"
+#include "dict/sources/article_headword.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "dict/inflection_sources.h"
-#include "dict/language_forms.h"
-#include "dict/unicode_case.h"
+#include "dict/common/unicode_case.h"
+#include "dict/inflections/inflection_sources.h"
+#include "dict/inflections/language_forms.h"
 
 TEST(ArticleHeadword, FoldedKeysHaveNoAsciiCapitalNorPunctuation) {
     const std::pair<const char *, bool> cases[] = {

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "dict/dictd_reader.h"
-#include "dict/line_set.h"
-#include "dict/sources.h"
+#include "dict/output/line_set.h"
+#include "dict/sources/dictd_reader.h"
+#include "dict/sources/sources.h"
 #include "fixture_files.h"
 
 using namespace std::string_literals;

@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "dict/stardict_article.h"
-#include "dict/text_fold.h"
+#include "dict/common/text_fold.h"
+#include "dict/sources/stardict_article.h"
 
 using namespace std::string_literals;
 

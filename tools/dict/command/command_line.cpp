@@ -1,0 +1,100 @@
+// Reads the command and its arguments; options may stand anywhere after the command.
+#include "dict/command/command_line.h"
+
+#include <string_view>
+
+#include "dict/common/report.h"
+
+namespace {
+
+constexpr std::string_view codeset_option = "--codeset";
+constexpr std::string_view inflections_option = "--inflections";
+constexpr std::string_view no_inflections_option = "--no-inflections";
+constexpr std::string_view language_option = "--language";
+
+struct Parse {
+    CommandLine line;
+    bool options_ended = false;
+};
+
+Command command_named(std::string_view name) {
+    if (name == "build") return Command::build;
+    if (name == "check") return Command::check;
+    if (name == "install") return Command::install;
+    if (name == "-h" || name == "--help" || name == "help") return Command::help;
+    return Command::misuse;
+}
+
+// Takes argv[i] and, for an option with a value, the next argument; false on misuse.
+bool take_argument(Parse &parse, int argc, char *const argv[], int &i) {
+    const std::string_view argument = argv[i];
+    if (parse.options_ended || !argument.starts_with('-') || argument == "-") {
+        parse.line.files.emplace_back(argument);
+        return true;
+    }
+    if (argument == "--") {
+        parse.options_ended = true;
+        return true;
+    }
+    const bool builds =
+        parse.line.command == Command::build || parse.line.command == Command::install;
+    if (builds && (argument == inflections_option || argument == no_inflections_option)) {
+        parse.line.inflections = argument == inflections_option ? InflectionChoice::every_source
+                                                                : InflectionChoice::none;
+        return true;
+    }
+    if (argument.starts_with(codeset_option) && argument.size() > codeset_option.size() &&
+        argument[codeset_option.size()] == '=') {
+        parse.line.codeset = argument.substr(codeset_option.size() + 1);
+        return true;
+    }
+    std::string *value = nullptr;
+    if (argument == codeset_option) value = &parse.line.codeset;
+    if (argument == "-o" && parse.line.command == Command::build) value = &parse.line.output;
+    if (argument == language_option && builds) value = &parse.line.language;
+    if (value == nullptr) {
+        report_error("unknown option %s", argv[i]);
+        return false;
+    }
+    if (++i == argc) {
+        report_error("%s needs a value", argv[i - 1]);
+        return false;
+    }
+    *value = argv[i];
+    return true;
+}
+
+const char *missing_part(const CommandLine &line) {
+    switch (line.command) {
+        case Command::build:
+            if (line.files.empty()) return "build needs at least one SOURCE";
+            if (line.output.empty()) return "build needs -o FILE";
+            return nullptr;
+        case Command::check:
+            return line.files.size() == 1 ? nullptr : "check needs one FILE";
+        default:
+            return nullptr;
+    }
+}
+
+}  // namespace
+
+CommandLine parse_command_line(int argc, char *const argv[]) {
+    Parse parse;
+    if (argc < 2) {
+        report_error("a command is needed");
+        return parse.line;
+    }
+    parse.line.command = command_named(argv[1]);
+    if (parse.line.command == Command::misuse) report_error("unknown command %s", argv[1]);
+    if (parse.line.command == Command::misuse || parse.line.command == Command::help) {
+        return parse.line;
+    }
+    for (int i = 2; i < argc; ++i) {
+        if (!take_argument(parse, argc, argv, i)) return CommandLine{};
+    }
+    const char *missing = missing_part(parse.line);
+    if (missing == nullptr) return parse.line;
+    report_error("%s", missing);
+    return CommandLine{};
+}

@@ -1,0 +1,32 @@
+// The tool's command line: a command, its files and the --codeset and -o options.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "dict/inflections/inflection_sources.h"
+
+enum class Command { build, check, install, help, misuse };
+
+struct CommandLine {
+    Command command = Command::misuse;
+    std::vector<std::string> files;  // sources of build and install, the file to check
+    std::string output;              // -o of build
+    std::string codeset;             // --codeset, empty when not given
+    InflectionChoice inflections = InflectionChoice::wordnet;  // --inflections, --no-inflections
+    std::string language;  // --language of build and install: the sources' language, "de_DE"
+};
+
+constexpr char usage_text[] =
+    "Usage: quillpop-dict build [--codeset NAME] [--[no-]inflections] [--language LL_CC]\n"
+    "                           SOURCE... -o FILE\n"
+    "       quillpop-dict check [--codeset NAME] FILE\n"
+    "       quillpop-dict install [--codeset NAME] [--[no-]inflections] [--language LL_CC]\n"
+    "                             [SOURCE...]\n"
+    "A SOURCE is a dictd NAME.index, a StarDict NAME.ifo or a text file of\n"
+    "headword<TAB>definition lines. WordNet gets lines for inflected forms\n"
+    "unless --no-inflections; --inflections gives them to every SOURCE.\n"
+    "A SOURCE in German, French or Spanish (FreeDict's deu-eng, fra-eng, spa-eng,\n"
+    "or --language de_DE) gets them from its Hunspell dictionary.\n";
+
+// Reports misuse, saying what is wrong, and returns Command::misuse.
+CommandLine parse_command_line(int argc, char *const argv[]);

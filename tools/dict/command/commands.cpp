@@ -1,0 +1,193 @@
+// Runs build, check and install: the sources are read whole before anything is written.
+#include "dict/command/commands.h"
+
+#include <langinfo.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <clocale>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <optional>
+
+#include "base/codeset_name.h"
+#include "base/default_path.h"
+#include "dict/common/report.h"
+#include "dict/common/source_lines.h"
+#include "dict/inflections/inflection_sources.h"
+#include "dict/inflections/inflections.h"
+#include "dict/inflections/language_forms.h"
+#include "dict/output/check.h"
+#include "dict/output/dictionary_file.h"
+#include "dict/output/line_set.h"
+#include "dict/sources/sources.h"
+
+namespace {
+
+// inflections: the lines added for inflected forms, when any source got them.
+void report_summary(const std::string &output, size_t sources, const LineSet &set,
+                    std::optional<int64_t> inflections) {
+    std::string summary = counted(static_cast<int64_t>(sources), "source", "sources") + ", " +
+                          counted(set.entries, "entry", "entries") + ", " +
+                          counted(static_cast<int64_t>(set.lines.size()), "line", "lines");
+    if (inflections) summary += " (" + std::to_string(*inflections) + " for inflected forms)";
+    summary +=
+        ", " + std::to_string(set.cut) + " cut, " + counted(output_bytes(set), "byte", "bytes");
+    if (set.invalid_bytes > 0) {
+        summary += ", " + counted(set.invalid_bytes, "byte", "bytes") + " not UTF-8 left out";
+    }
+    if (set.replaced_characters > 0) {
+        summary += ", " + counted(set.replaced_characters, "character", "characters") + " not in " +
+                   set.conversion->to + " written as ?";
+    }
+    if (set.other_headword_keys > 0) {
+        summary += ", " + counted(set.other_headword_keys, "index key", "index keys") +
+                   " of another word filed under its article's headword";
+    }
+    if (set.left_out > 0) summary += ", " + counted(set.left_out, "entry", "entries") + " left out";
+    report_error("%s: %s", output.c_str(), summary.c_str());
+}
+
+// A dictionary without lines finds nothing: most likely the sources were not what was meant.
+void report_no_lines(const std::string &output, const std::vector<std::string> &sources) {
+    std::string names;
+    for (const std::string &source : sources) names += (names.empty() ? "" : ", ") + source;
+    report_error("%s: no lines from %s; nothing written", output.c_str(), names.c_str());
+}
+
+std::vector<InputFile> named_inputs(const std::vector<std::string> &sources) {
+    LineSet named;
+    for (const std::string &source : sources) note_input(named, source);
+    return named.inputs;
+}
+
+// The lines of each source whose inflected forms get lines: English ones by rule, those of
+// another language by its own forms.
+struct LemmaLines {
+    std::vector<LineRange> english;
+    std::map<std::string, std::vector<LineRange>> by_language;
+};
+
+void note_lemma_lines(LemmaLines &lemmas, const std::string &source, const BuildChoice &choice,
+                      LineRange range) {
+    if (gets_inflections(source, choice.inflections)) {
+        lemmas.english.push_back(range);
+        return;
+    }
+    if (choice.inflections == InflectionChoice::none) return;
+    const std::string language =
+        choice.language.empty() ? source_language(source) : choice.language;
+    if (!language.empty()) lemmas.by_language[language].push_back(range);
+}
+
+std::optional<int64_t> add_lines_for_forms(LineSet &set, const LemmaLines &lemmas) {
+    std::optional<int64_t> added;
+    if (!lemmas.english.empty()) added = add_inflections(set, lemmas.english);
+    for (const auto &[language, ranges] : lemmas.by_language) {
+        added = added.value_or(0) + add_language_lines(set, ranges, language);
+    }
+    return added;
+}
+
+int build_lines(const std::vector<std::string> &sources, const std::string &output,
+                const BuildChoice &choice, LineSet &set) {
+    if (!check_output(output, named_inputs(sources))) return exit_failure_status;
+    LemmaLines lemmas;
+    for (const std::string &source : sources) {
+        const size_t first = set.lines.size();
+        if (!read_source(source, set)) return exit_failure_status;
+        note_lemma_lines(lemmas, source, choice, {first, set.lines.size()});
+    }
+    const std::optional<int64_t> added = add_lines_for_forms(set, lemmas);
+    sort_lines(set);
+    if (set.lines.empty()) {
+        report_no_lines(output, sources);
+        return exit_failure_status;
+    }
+    if (!write_dictionary(output, set.lines, set.inputs)) {
+        return exit_failure_status;
+    }
+    report_summary(output, sources.size(), set, added);
+    return 0;
+}
+
+// The codeset of the locale in the environment; setlocale must have run.
+std::string locale_codeset() {
+    return nl_langinfo(CODESET);
+}
+
+int print_check(const std::string &path, const CheckResult &result, const std::string &codeset) {
+    for (const CheckProblem &problem : result.problems) {
+        std::printf("%s: %s\n", path.c_str(), describe_problem(problem, codeset).c_str());
+    }
+    const auto problems = static_cast<int64_t>(result.problems.size());
+    std::printf("%s: %s, %s\n", path.c_str(), counted(result.lines, "line", "lines").c_str(),
+                problems == 0 ? "sound" : counted(problems, "problem", "problems").c_str());
+    return result.problems.empty() ? 0 : exit_failure_status;
+}
+
+}  // namespace
+
+int build_dictionary(const std::vector<std::string> &sources, const std::string &output,
+                     const std::string &codeset, const BuildChoice &choice) {
+    LineSet set;
+    if (codeset.empty()) return build_lines(sources, output, choice, set);
+    Conversion conversion;
+    if (!open_output_conversion(conversion, codeset.c_str())) return exit_failure_status;
+    set.conversion = &conversion;
+    const int status = build_lines(sources, output, choice, set);
+    close_conversion(conversion);
+    return status;
+}
+
+// Transliteration into a --codeset follows the locale's rules, as glibc's iconv does: a UTF-8
+// locale writes "naive" for "naïve" in ASCII, the C locale cannot.
+int run_build(const CommandLine &line) {
+    std::setlocale(LC_ALL, "");
+    return build_dictionary(line.files, line.output, line.codeset,
+                            {line.inflections, line.language});
+}
+
+int run_check(const CommandLine &line) {
+    std::setlocale(LC_ALL, "");
+    const std::string codeset = line.codeset.empty() ? locale_codeset() : line.codeset;
+    const std::string &path = line.files.front();
+    Conversion to_utf8;
+    if (!open_conversion(to_utf8, utf8_codeset, codeset.c_str())) return exit_failure_status;
+    CheckResult result;
+    const bool read = read_source(path, [&](FILE *file) {
+        if (check_dictionary(file, to_utf8, result)) return true;
+        report_error("%s: %s", path.c_str(), result.read_error.c_str());
+        return false;
+    });
+    close_conversion(to_utf8);
+    return read ? print_check(path, result, codeset) : exit_failure_status;
+}
+
+int run_install(const CommandLine &line) {
+    const char *locale_name = std::setlocale(LC_ALL, "");
+    if (locale_name == nullptr) {
+        std::perror("setlocale");
+        return exit_failure_status;
+    }
+    // The same path that quillpop builds for itself in this locale.
+    char *default_path = build_default_dictionary_path(locale_name);
+    if (default_path == nullptr) {
+        std::perror("malloc");
+        return exit_failure_status;
+    }
+    const std::string output = default_path;
+    std::free(default_path);
+    std::vector<std::string> sources = line.files;
+    if (sources.empty()) sources.emplace_back(default_install_source);
+    if (line.files.empty() && access(default_install_source, R_OK) != 0) {
+        report_error("%s: %s; install the %s package or name a SOURCE", default_install_source,
+                     std::strerror(errno), default_install_package);
+        return exit_failure_status;
+    }
+    std::string codeset = line.codeset.empty() ? locale_codeset() : line.codeset;
+    if (codeset == utf8_codeset) codeset.clear();
+    return build_dictionary(sources, output, codeset, {line.inflections, line.language});
+}

@@ -1,0 +1,439 @@
+// Collects the forms of the lemmas, asks the lookup where each one leads, and gives the forms
+// that lead elsewhere a line naming their lemmas, until no added line misleads another form.
+#include "dict/inflections/inflections.h"
+
+#include <algorithm>
+#include <map>
+#include <set>
+#include <string>
+#include <string_view>
+#include <tuple>
+#include <unordered_map>
+
+#include "base/byte_order.h"
+#include "base/codeset_name.h"
+#include "base/line_limit.h"
+#include "dict/common/report.h"
+#include "dict/common/text_fold.h"
+#include "dict/inflections/inflection_rules.h"
+#include "dict/inflections/lines_lookup.h"
+
+namespace {
+
+constexpr size_t max_text_bytes = max_line_bytes - 1;  // with its newline
+// A further lemma on a full line still shows this much of its article.
+constexpr size_t min_lemma_bytes = short_line_bytes / 3;
+constexpr char right_single_quote[] = "\u2019";
+constexpr char possessive_ending[] = "'s";
+// Nouns of this many senses are the common ones, whose possessives get a line of their own; the
+// possessive of any other gets one only when the lookup would show another word's article.
+constexpr int common_noun_senses = 3;
+
+struct Lemma {
+    std::vector<std::string_view> articles;  // the definitions of its lines, in order
+    unsigned parts = 0;                      // of them all; every part when none is marked
+    int senses = 0;
+};
+
+using Lemmas = std::unordered_map<std::string, Lemma>;
+
+struct Candidate {
+    std::string form;
+    std::string lemma;
+    unsigned parts;    // whose sense groups the line carries
+    bool first_sense;  // only the first sense of the one part
+    bool when_misled;  // needs a line only when another word's own lines are shown
+    bool behind;       // named after the lemmas that the form surely belongs to
+};
+
+struct Builder {
+    LineSet &set;
+    Lemmas lemmas;
+    std::vector<Candidate> candidates;
+    std::string mark;                                  // in the output's codeset
+    std::string ellipsis;                              // likewise
+    std::map<std::string, std::vector<size_t>> named;  // form: its line's candidates, in order
+};
+
+std::string_view headword_of(std::string_view line) {
+    return line.substr(0, line.find('\t'));
+}
+
+std::string_view definition_of(std::string_view line) {
+    const size_t tab = line.find('\t');
+    return tab == std::string_view::npos ? std::string_view() : line.substr(tab + 1);
+}
+
+Lemmas collect_lemmas(const LineSet &set, const std::vector<LineRange> &ranges) {
+    Lemmas lemmas;
+    for (const LineRange &range : ranges) {
+        for (size_t i = range.first; i < range.end; ++i) {
+            const std::string_view line = set.lines[i];
+            Lemma &lemma = lemmas[std::string(headword_of(line))];
+            const std::string_view article = definition_of(line);
+            lemma.articles.push_back(article);
+            lemma.parts |= marked_parts(article);
+            lemma.senses += sense_count(article);
+        }
+    }
+    for (auto &[word, lemma] : lemmas) {
+        if (lemma.parts == 0) lemma.parts = every_part;
+    }
+    return lemmas;
+}
+
+// Of the lemma's articles of one of the parts (else of those that mark no part, else of all):
+// the sense groups of those parts, or only the first sense of the first.
+std::string lemma_text(const Lemma &lemma, unsigned parts, bool first_only) {
+    for (const unsigned wanted : {parts, 0u, every_part}) {
+        std::string text;
+        for (const std::string_view article : lemma.articles) {
+            const unsigned marked = marked_parts(article);
+            const bool taken =
+                wanted == every_part || (wanted == 0 ? marked == 0 : (marked & wanted) != 0);
+            if (!taken) continue;
+            if (first_only) return std::string(first_sense(article, parts));
+            if (!text.empty()) text += ' ';
+            text += sense_groups(article, parts);
+        }
+        if (!text.empty()) return text;
+    }
+    return {};
+}
+
+// A form that one double-click selects: without a blank or a control byte.
+bool is_selectable(std::string_view form) {
+    return !form.empty() && std::all_of(form.begin(), form.end(), [](char byte) {
+        return static_cast<unsigned char>(byte) > ' ' && byte != 127;
+    });
+}
+
+// Only a lemma with the form's part of speech: might is no form of the month May.
+void add_candidate(Builder &builder, Candidate candidate) {
+    if (candidate.form == candidate.lemma || !is_selectable(candidate.form)) return;
+    const auto lemma = builder.lemmas.find(candidate.lemma);
+    if (lemma == builder.lemmas.end() || (lemma->second.parts & candidate.parts) == 0) return;
+    builder.candidates.push_back(std::move(candidate));
+}
+
+void add_contractions(Builder &builder) {
+    for (size_t i = 0; i < contraction_count; ++i) {
+        add_candidate(builder,
+                      {contractions[i].form, contractions[i].lemma, verb_part, true, false, false});
+    }
+}
+
+// In UTF-8, each form with an apostrophe is also spelt with the curly one of typeset text. The
+// lookup takes no ending off such a spelling, so it needs its line wherever it leads astray.
+void add_curly_spellings(Builder &builder) {
+    const Conversion *conversion = builder.set.conversion;
+    if (conversion != nullptr && conversion->to != utf8_codeset) return;
+    const size_t straight = builder.candidates.size();
+    for (size_t i = 0; i < straight; ++i) {
+        Candidate curly = builder.candidates[i];  // a copy: the vector may grow
+        const size_t apostrophe = curly.form.find('\'');
+        if (apostrophe == std::string::npos) continue;
+        curly.form.replace(apostrophe, 1, right_single_quote);
+        curly.when_misled = false;
+        builder.candidates.push_back(std::move(curly));
+    }
+}
+
+bool is_contraction(std::string_view form) {
+    for (size_t i = 0; i < contraction_count; ++i) {
+        if (form == contractions[i].form) return true;
+    }
+    return false;
+}
+
+// The possessive of a noun, and of a plural that does not end in s (women's, children's).
+void add_possessives(Builder &builder) {
+    const size_t inflected = builder.candidates.size();
+    for (size_t i = 0; i < inflected; ++i) {
+        const Candidate plural = builder.candidates[i];  // a copy: the vector may grow
+        if (plural.parts != noun_part || plural.form.ends_with('s')) continue;
+        add_candidate(builder, {plural.form + possessive_ending, plural.lemma, noun_part, true,
+                                false, false});
+    }
+    for (const auto &[word, lemma] : builder.lemmas) {
+        if ((lemma.parts & noun_part) == 0 || !takes_regular_forms(word)) continue;
+        const std::string form = word + possessive_ending;
+        if (is_contraction(form)) continue;
+        const bool common = lemma.senses >= common_noun_senses;
+        builder.candidates.push_back({form, word, noun_part, true, !common, false});
+    }
+}
+
+// A lemma with irregular forms of a part seldom has the regular ones too (singed is of singe,
+// not of sing, which has sang), except the third person and -ing of a verb, which stay regular.
+using IrregularParts = std::set<std::pair<std::string, unsigned>>;
+
+IrregularParts parts_with_irregular_forms(const std::vector<IrregularForm> &irregular) {
+    IrregularParts parts;
+    for (const IrregularForm &entry : irregular) {
+        if (entry.part != verb_part || !entry.form.ends_with("ing")) {
+            parts.emplace(entry.lemma, entry.part);
+        }
+    }
+    return parts;
+}
+
+bool is_doubtful(const IrregularParts &irregular, const std::string &lemma,
+                 const RegularForm &regular) {
+    if (regular.part == verb_part && !regular.form.ends_with("ed")) return false;
+    return irregular.count({lemma, regular.part}) > 0;
+}
+
+// One candidate per form and lemma among those from first on, with the parts of all, the whole
+// article before a first sense; those that repeat one before first go.
+void merge_candidates(Builder &builder, size_t first = 0) {
+    std::vector<Candidate> &candidates = builder.candidates;
+    const auto from = candidates.begin() + static_cast<std::ptrdiff_t>(first);
+    std::sort(from, candidates.end(), [](const Candidate &a, const Candidate &b) {
+        return std::tie(a.form, a.lemma, a.first_sense, a.when_misled) <
+               std::tie(b.form, b.lemma, b.first_sense, b.when_misled);
+    });
+    const auto same = [](Candidate &kept, const Candidate &next) {
+        const bool repeated = kept.form == next.form && kept.lemma == next.lemma;
+        if (repeated && !next.first_sense) kept.parts |= next.parts;
+        if (repeated) kept.behind = kept.behind && next.behind;
+        return repeated;
+    };
+    candidates.erase(std::unique(from, candidates.end(), same), candidates.end());
+    if (first == 0) return;
+    std::set<std::pair<std::string_view, std::string_view>> earlier;
+    for (size_t i = 0; i < first; ++i) earlier.emplace(candidates[i].form, candidates[i].lemma);
+    candidates.erase(
+        std::remove_if(candidates.begin() + static_cast<std::ptrdiff_t>(first), candidates.end(),
+                       [&](const Candidate &candidate) {
+                           return earlier.count({candidate.form, candidate.lemma}) > 0;
+                       }),
+        candidates.end());
+}
+
+void collect_candidates(Builder &builder, const std::vector<IrregularForm> &irregular) {
+    const IrregularParts doubtful = parts_with_irregular_forms(irregular);
+    for (const auto &[word, lemma] : builder.lemmas) {
+        for (RegularForm &regular : regular_forms(word, lemma.parts)) {
+            const bool behind = is_doubtful(doubtful, word, regular);
+            add_candidate(builder,
+                          {std::move(regular.form), word, regular.part, false, false, behind});
+        }
+    }
+    for (const IrregularForm &entry : irregular) {
+        add_candidate(builder, {entry.form, entry.lemma, entry.part, false, false, false});
+    }
+    add_possessives(builder);
+    add_contractions(builder);
+    add_curly_spellings(builder);
+    merge_candidates(builder);
+}
+
+// The text in the output's codeset, or empty when the conversion loses or changes it.
+std::string exactly_converted(LineSet &set, std::string_view utf8) {
+    if (set.conversion == nullptr) return std::string(utf8);
+    int64_t replaced = 0;
+    std::string converted = convert_utf8(*set.conversion, utf8, replaced);
+    Conversion back;
+    if (replaced > 0 || !open_conversion(back, utf8_codeset, set.conversion->to.c_str())) return {};
+    const bool same = convert_utf8(back, converted, replaced) == utf8;
+    close_conversion(back);
+    return same ? converted : std::string();
+}
+
+// The largest byte that begins a definition of the lines so far.
+unsigned char highest_first_byte(const LineSet &set) {
+    unsigned char highest = 0;
+    for (const std::string &line : set.lines) {
+        const std::string_view definition = definition_of(line);
+        if (!definition.empty())
+            highest = std::max(highest, static_cast<unsigned char>(definition[0]));
+    }
+    return highest;
+}
+
+// The first mark, in the order of inflection_marks, that the codeset writes as it is and that
+// sorts after the first byte of every definition, so that a word's own lines come first; when
+// none does, the one that sorts last.
+std::string choose_mark(LineSet &set) {
+    const unsigned char highest = highest_first_byte(set);
+    std::string last;
+    for (const char *candidate : inflection_marks) {
+        std::string mark = exactly_converted(set, candidate);
+        if (mark.empty()) continue;
+        if (static_cast<unsigned char>(mark[0]) > highest) return mark;
+        if (last.empty() || sorts_before(last, mark)) last = mark;
+    }
+    return last;
+}
+
+std::string choose_ellipsis(LineSet &set) {
+    const std::string ellipsis = exactly_converted(set, short_line_ellipsis);
+    return ellipsis.empty() ? std::string(cut_mark) : ellipsis;
+}
+
+// The longest prefix within room bytes that ends at a character of the output's codeset.
+size_t character_boundary(LineSet &set, std::string_view line, size_t room) {
+    if (set.conversion == nullptr) return utf8_boundary(line, room);
+    Conversion back;
+    if (!open_conversion(back, utf8_codeset, set.conversion->to.c_str())) return room;
+    size_t end = room;
+    while (end > 0 && first_invalid_byte(back, line.substr(0, end)) >= 0) --end;
+    close_conversion(back);
+    return end;
+}
+
+// The lemma's text, its first senses up to the room left, then where its article is.
+std::string short_text(const Builder &builder, const std::string &lemma, std::string_view text,
+                       size_t room) {
+    const size_t kept = short_cut(text, room);
+    if (kept == text.size()) return std::string(text);
+    return std::string(text.substr(0, kept)) + ' ' + builder.ellipsis + " see " + lemma;
+}
+
+std::string compose_line(Builder &builder, const std::string &form,
+                         const std::vector<size_t> &named) {
+    std::string line = form + '\t';
+    const size_t start = line.size();
+    for (const size_t index : named) {
+        const Candidate &candidate = builder.candidates[index];
+        const Lemma &lemma = builder.lemmas.at(candidate.lemma);
+        if (line.size() > start) line += ' ';
+        line += builder.mark + ' ' + candidate.lemma + ": ";
+        const size_t used = line.size() - start;
+        const size_t room =
+            std::max(min_lemma_bytes, used < short_line_bytes ? short_line_bytes - used : 0);
+        line += short_text(builder, candidate.lemma,
+                           lemma_text(lemma, candidate.parts, candidate.first_sense), room);
+        if (line.size() > max_text_bytes) break;
+    }
+    if (line.size() <= max_text_bytes) return line;
+    const size_t room = max_text_bytes - (sizeof cut_mark - 1);
+    line.resize(character_boundary(builder.set, line, room));
+    return line + cut_mark;
+}
+
+std::vector<std::string> composed_lines(Builder &builder) {
+    std::vector<std::string> lines;
+    for (const auto &[form, named] : builder.named) {
+        lines.push_back(compose_line(builder, form, named));
+    }
+    return lines;
+}
+
+bool is_inflection_line(const Builder &builder, std::string_view line) {
+    return definition_of(line).starts_with(builder.mark);
+}
+
+bool names_lemma(const Builder &builder, std::string_view line, const std::string &lemma) {
+    const std::string_view headword = headword_of(line);
+    if (headword == lemma) return true;
+    if (!is_inflection_line(builder, line)) return false;
+    const auto named = builder.named.find(std::string(headword));
+    if (named == builder.named.end()) return false;
+    return std::any_of(named->second.begin(), named->second.end(),
+                       [&](size_t index) { return builder.candidates[index].lemma == lemma; });
+}
+
+bool needs_line(const Builder &builder, const std::vector<std::string> &sorted,
+                const Candidate &candidate) {
+    const std::vector<size_t> shown = shown_lines(sorted, candidate.form);
+    for (const size_t index : shown) {
+        if (names_lemma(builder, sorted[index], candidate.lemma)) return false;
+    }
+    return !candidate.when_misled ||
+           (!shown.empty() && !is_inflection_line(builder, sorted[shown.front()]));
+}
+
+// The lemma with more senses comes first on a form's line, a doubtful one last.
+void name_in_order(Builder &builder, const std::string &form, size_t index) {
+    std::vector<size_t> &named = builder.named[form];
+    const auto rank = [&](size_t candidate) {
+        const Candidate &named_one = builder.candidates[candidate];
+        return std::pair(named_one.behind, -builder.lemmas.at(named_one.lemma).senses);
+    };
+    const auto place = std::find_if(named.begin(), named.end(),
+                                    [&](size_t other) { return rank(index) < rank(other); });
+    named.insert(place, index);
+}
+
+// Adds the candidates that the lines so far lead astray; false when there were none.
+bool add_misled(Builder &builder, const std::vector<std::string> &lines) {
+    std::vector<std::string> sorted = lines;
+    std::vector<std::string> added = composed_lines(builder);
+    sorted.insert(sorted.end(), added.begin(), added.end());
+    std::sort(sorted.begin(), sorted.end(), sorts_before);
+    std::vector<size_t> misled;
+    for (size_t i = 0; i < builder.candidates.size(); ++i) {
+        const Candidate &candidate = builder.candidates[i];
+        const auto named = builder.named.find(candidate.form);
+        const bool on_line =
+            named != builder.named.end() &&
+            std::find(named->second.begin(), named->second.end(), i) != named->second.end();
+        if (!on_line && needs_line(builder, sorted, candidate)) misled.push_back(i);
+    }
+    for (const size_t index : misled) name_in_order(builder, builder.candidates[index].form, index);
+    return !misled.empty();
+}
+
+}  // namespace
+
+namespace {
+
+// Names each candidate on its form's line where the lookup would not lead the form to its
+// lemma, until the added lines mislead no other form.
+void name_misled(Builder &builder, const std::vector<std::string> &lines) {
+    while (add_misled(builder, lines)) {
+    }
+}
+
+std::vector<std::string> sorted_lines(const LineSet &set) {
+    std::vector<std::string> lines = set.lines;
+    std::sort(lines.begin(), lines.end(), sorts_before);
+    lines.erase(std::unique(lines.begin(), lines.end()), lines.end());
+    return lines;
+}
+
+int64_t append_named_lines(Builder &builder) {
+    std::vector<std::string> added = composed_lines(builder);
+    builder.set.lines.insert(builder.set.lines.end(), added.begin(), added.end());
+    return static_cast<int64_t>(added.size());
+}
+
+}  // namespace
+
+int64_t add_inflection_lines(LineSet &set, const std::vector<LineRange> &lemma_lines,
+                             const std::vector<IrregularForm> &irregular) {
+    Builder builder{
+        set, collect_lemmas(set, lemma_lines), {}, choose_mark(set), choose_ellipsis(set), {}};
+    collect_candidates(builder, irregular);
+    name_misled(builder, sorted_lines(set));
+    return append_named_lines(builder);
+}
+
+int64_t add_form_lines(LineSet &set, const std::vector<LineRange> &lemma_lines,
+                       const std::vector<std::vector<FormOfLemma>> &tiers) {
+    Builder builder{
+        set, collect_lemmas(set, lemma_lines), {}, choose_mark(set), choose_ellipsis(set), {}};
+    const std::vector<std::string> lines = sorted_lines(set);
+    for (const std::vector<FormOfLemma> &tier : tiers) {
+        const size_t first = builder.candidates.size();
+        for (const FormOfLemma &form : tier) {
+            add_candidate(builder, {form.form, form.lemma, every_part, false, false, false});
+        }
+        merge_candidates(builder, first);
+        name_misled(builder, lines);
+    }
+    return append_named_lines(builder);
+}
+
+int64_t add_inflections(LineSet &set, const std::vector<LineRange> &lemma_lines) {
+    std::string unreadable;
+    const std::vector<IrregularForm> irregular =
+        read_exception_lists(exception_list_folder(), unreadable);
+    if (!unreadable.empty()) {
+        report_error("%s; only regular inflections are added (install %s for the irregular ones)",
+                     unreadable.c_str(), exception_list_package);
+    }
+    return add_inflection_lines(set, lemma_lines, irregular);
+}

@@ -1,0 +1,58 @@
+// The lines of the dictionary being built: made from entries, converted, cut, sorted, unique.
+#pragma once
+#include <sys/types.h>
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "dict/common/codeset.h"
+#include "dict/common/report.h"
+
+constexpr char cut_mark[] = "...";
+
+// Where an entry came from, for messages: "FILE: line 12" or "FILE: offset 4096". The article
+// of a dictd or StarDict entry lies in a data file of its own.
+struct EntryPlace {
+    const char *file;
+    const char *unit;
+    int64_t position;
+    const char *data_file = nullptr;
+    int64_t data_offset = 0;
+};
+
+// A file that was read, so that the output never replaces one.
+struct InputFile {
+    std::string path;
+    dev_t device;
+    ino_t inode;
+};
+
+struct LineSet {
+    std::vector<std::string> lines;    // without their newlines
+    Conversion *conversion = nullptr;  // none: the lines stay in UTF-8
+    int64_t entries = 0;
+    int64_t cut = 0;
+    int64_t left_out = 0;             // entries without a headword the lookup can find
+    int64_t invalid_bytes = 0;        // not UTF-8 in a source, left out
+    int64_t replaced_characters = 0;  // not in the target codeset, written as "?"
+    int64_t other_headword_keys = 0;  // index keys that name another word than their article
+    WarningCounts warnings;
+    std::vector<InputFile> inputs;
+};
+
+// lowered: the ASCII letters of the headword are lowered, as the lookup lowers a selection's;
+// as_spelled: an article's own spelling, whose capitals tell a noun from a verb.
+enum class HeadwordCase { lowered, as_spelled };
+
+// Adds the line for one entry; the source text is UTF-8. source_cut: only the start of the
+// definition was read, so the line is cut whatever its length.
+void add_entry(LineSet &set, const EntryPlace &place, std::string_view headword,
+               std::string_view definition, bool drop_braces, bool source_cut = false,
+               HeadwordCase headword_case = HeadwordCase::lowered);
+// Notes a file that a reader opened.
+void note_input(LineSet &set, const std::string &path);
+// Byte order, each line once, as the lookup needs it.
+void sort_lines(LineSet &set);
+int64_t output_bytes(const LineSet &set);

@@ -1,0 +1,51 @@
+// Finds where the headword of a FreeDict-like first line ends: "Übersicht /ˌyːbɜzˈɪçt/ <fem>".
+#include "dict/sources/article_headword.h"
+
+#include <algorithm>
+#include <string>
+
+#include "dict/common/text_fold.h"
+#include "dict/common/unicode_case.h"
+
+namespace {
+
+constexpr std::string_view headword_ends[] = {" /", " (", " <"};
+// A phrase that goes on another's words begins with one: "… ab", "... à".
+constexpr std::string_view ellipses[] = {"\u2026", "..."};
+
+bool is_ascii_alnum(char byte) {
+    return (byte >= '0' && byte <= '9') || (byte >= 'a' && byte <= 'z');
+}
+
+ArticleHeadword trimmed(std::string_view line, size_t end, bool names_key) {
+    std::string_view spelling = trim_unicode_space(line.substr(0, end));
+    for (const std::string_view ellipsis : ellipses) {
+        if (spelling.starts_with(ellipsis))
+            spelling = trim_unicode_space(spelling.substr(ellipsis.size()));
+    }
+    return {spelling, spelling.empty() ? 0 : end, names_key};
+}
+
+}  // namespace
+
+bool is_folded_key(std::string_view key) {
+    return std::all_of(key.begin(), key.end(), [](char byte) {
+        return static_cast<unsigned char>(byte) >= 128 || byte == ' ' || is_ascii_alnum(byte);
+    });
+}
+
+ArticleHeadword article_headword(std::string_view first_line, std::string_view key) {
+    const std::string folded_key = dictd_fold(key);
+    for (size_t end = 0; end <= first_line.size(); ++end) {
+        if (end < first_line.size() && first_line[end] != ' ') continue;
+        const std::string folded = dictd_fold(first_line.substr(0, end));
+        if (folded == folded_key && !folded.empty()) return trimmed(first_line, end, true);
+        if (folded.size() > folded_key.size()) break;
+    }
+    // Only a line that goes on to a pronunciation, parenthesis or grammar shows where the
+    // headword ends; any other first line is no headword.
+    size_t end = std::string_view::npos;
+    for (const std::string_view mark : headword_ends) end = std::min(end, first_line.find(mark));
+    if (end == std::string_view::npos) return {};
+    return trimmed(first_line, end, false);
+}

@@ -1,0 +1,54 @@
+// Sends each source to the reader of its format.
+#include "dict/sources/sources.h"
+
+#include <new>
+
+#include "dict/common/report.h"
+#include "dict/sources/dictd_reader.h"
+#include "dict/sources/stardict_reader.h"
+#include "dict/sources/text_reader.h"
+
+namespace {
+
+// The data files of dictd and StarDict are read through their index, never on their own.
+constexpr const char *data_suffixes[] = {".dict", ".dict.dz", ".idx", ".idx.gz"};
+
+}  // namespace
+
+SourceFormat source_format(const std::string &path) {
+    if (path.ends_with(".index")) return SourceFormat::dictd;
+    if (path.ends_with(".ifo")) return SourceFormat::stardict;
+    for (const char *suffix : data_suffixes) {
+        if (path.ends_with(suffix)) return SourceFormat::data_file;
+    }
+    return SourceFormat::text;
+}
+
+namespace {
+
+bool read_by_format(const std::string &path, LineSet &set) {
+    switch (source_format(path)) {
+        case SourceFormat::dictd:
+            return read_dictd(path, set);
+        case SourceFormat::stardict:
+            return read_stardict(path, set);
+        case SourceFormat::text:
+            return read_text(path, set);
+        case SourceFormat::data_file:
+            break;
+    }
+    report_error("%s: a data file; name its .index (dictd) or .ifo (StarDict) instead",
+                 path.c_str());
+    return false;
+}
+
+}  // namespace
+
+bool read_source(const std::string &path, LineSet &set) {
+    try {
+        return read_by_format(path, set);
+    } catch (const std::bad_alloc &) {
+        report_error("%s: %s", path.c_str(), out_of_memory_text);
+        return false;
+    }
+}
