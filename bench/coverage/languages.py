@@ -10,9 +10,9 @@ Only the words that Hunspell accepts (JUDGE, built from bench/coverage/hunspell_
 counted. Every distinct word is looked up with quillpop's own chain of forms and scan (PROBE
 --in-memory). The first article shown is right when its headword, or the first lemma of an
 inflection line, is the word itself or one of its Hunspell stems, case minded: a capitalised
-word may also be its lower-case spelling and that one's stems, and with --elision a French
-elided word (l'option) the word after the apostrophe, and with --contractions a contraction of
-a preposition and an article (del, im) each of the words it joins.
+word may also be its lower-case spelling and that one's stems (an all-caps SS also ß), with
+--elision a French elided word (l'option) the word after the apostrophe, and with
+--contractions a contraction of a preposition and an article (del, im) each word it joins.
 """
 import argparse
 import collections
@@ -80,8 +80,10 @@ def variants(word, elision, contractions):
         if spelling[:1].isupper():
             found.append(spelling[:1].lower() + spelling[1:])
         if spelling.isupper() and len(spelling) > 1:
-            found.append(spelling[:1] + spelling[1:].lower())
-            found.append(spelling.lower())
+            # Capitals write ß as SS (GROSSBUCHSTABE); Hunspell tells which spelling is a word.
+            for raised in {spelling, spelling.replace("SS", "ß")}:
+                found.append(raised[:1] + raised[1:].lower())
+                found.append(raised.lower())
     for spelling in list(found):
         found.extend(contractions.get(spelling, ()))
     return found

@@ -27,6 +27,7 @@ const FreeDictCase freedict_cases[] = {
       {"08/15", "08/15 /nˈʊl ˈaxt fˈynftseːn/ <adj>"},
       {"Deutsche Mark", "Deutsche Mark /dˈɔøtʃə mˈaɾk/"},
       {"ÜBERSICHT", "Übersicht /ˌyːbɜzˈɪçt/ <fem, n, sg>"},
+      {"GROSSBUCHSTABE", "GROSSBUCHSTABE \u2192 Großbuchstabe: /ɡɾˈoːsbuːxʃtˌɑːbə/"},
       {"SCHÖN", "SCHÖN \u2192 schön: /ʃˈøːn/"},
       {"Über", "Über \u2192 über: /ˈyːbɜ/"},
       {"Übersichten", "Übersichten /ˌyːbɜzˈɪçtən/ <pl>"},

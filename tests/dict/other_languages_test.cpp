@@ -63,6 +63,7 @@ TEST(UnicodeCase, LettersBeyondAsciiAreRaisedLoweredAndFolded) {
         {"Übersicht", "übersicht", "ÜBERSICHT", "Übersicht", "übersicht"},
         {"à", "à", "À", "À", "à"},
         {"descripción", "descripción", "DESCRIPCIÓN", "Descripción", "descripción"},
+        {"Großbuchstabe", "großbuchstabe", "GROSSBUCHSTABE", "Großbuchstabe", "großbuchstabe"},
         {"E-Mail", "e-mail", "E-MAIL", "E-Mail", "email"},
         {"  ne ... guère ", "  ne ... guère ", "  NE ... GUÈRE ", "  ne ... guère ", "ne guère"},
         {"stra\xff", "stra\xff", "STRA\xff", "Stra\xff", "stra"},
@@ -127,15 +128,18 @@ TEST(ArticleForms, TheFormsAVerbsArticleNamesAfterAPronoun) {
         Pairs forms;  // form, lemma
     };
     const Case cases[] = {
-        {"de_DE", "können",
+        {"de_DE",
+         "können",
          "/kˈœnən/ <v, trans> be able <v> see: ich kann, du kannst, er/sie/es kann, wir können, "
          "ich/er/sie/es konnte, er/sie hat/hatte gekonnt, nicht können, kann nicht",
          {{"kann", "können"}, {"kannst", "können"}, {"kann", "können"}, {"konnte", "können"}}},
-        {"de_DE", "werden",
+        {"de_DE",
+         "werden",
          "/vˈɛɾdən/ <v, intr> will <v> see: du wirst, Wenn du älter bist, wirst du das bereuen.",
          {{"wirst", "werden"}}},
         // Synonyms share the list: "aß" is of "essen", not of "speisen".
-        {"de_DE", "speisen",
+        {"de_DE",
+         "speisen",
          "/ʃpˈaɪzən/ <v> dine <v> Synonyms: essen, dinieren see: er/sie isst, ich/er/sie aß",
          {}},
         {"de_DE", "ich bin", "/ˈɪç bɪn/ I am see: ich, Ich bin's.", {}},

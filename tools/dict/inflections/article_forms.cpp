@@ -21,15 +21,15 @@ struct Contraction {
     std::string_view joined[2];
 };
 
-// The German article is named by its nominative: "dem" and "der" of "im" are forms of "der".
+// The article is named by its nominative: the "dem" of "im" (in dem) is a form of "der".
 constexpr Contraction contractions[] = {
-    {"es", "al", {"a", "el"}},    {"es", "del", {"de", "el"}},   {"de", "am", {"an", "der"}},
+    {"es", "al", {"a", "el"}},    {"es", "del", {"de", "el"}},    {"de", "am", {"an", "der"}},
     {"de", "ans", {"an", "das"}}, {"de", "beim", {"bei", "der"}}, {"de", "im", {"in", "der"}},
-    {"de", "ins", {"in", "das"}}, {"de", "vom", {"von", "der"}}, {"de", "zum", {"zu", "der"}},
+    {"de", "ins", {"in", "das"}}, {"de", "vom", {"von", "der"}},  {"de", "zum", {"zu", "der"}},
     {"de", "zur", {"zu", "der"}},
 };
 
-// Letters only, a character beyond ASCII counted as one.
+// Letters only; every character beyond ASCII is taken for one.
 bool is_word(std::string_view text) {
     return !text.empty() && std::all_of(text.begin(), text.end(), [](char byte) {
         const auto value = static_cast<unsigned char>(byte);
