@@ -119,7 +119,7 @@ TEST(LanguageForms, TheLanguageFromTheDatabaseNameOrItsTitle) {
     for (const auto &[title, language] : titles) EXPECT_EQ(language_of_title(title), language);
 }
 
-TEST(ArticleForms, TheFormsAVerbsArticleNamesAfterAPronoun) {
+TEST(ArticleForms, TheFormsAVerbsArticleNamesAfterAPronounAndAnArticlesInItsNote) {
     using Pairs = std::vector<std::pair<std::string, std::string>>;
     struct Case {
         const char *language;
@@ -146,10 +146,21 @@ TEST(ArticleForms, TheFormsAVerbsArticleNamesAfterAPronoun) {
         {"de_DE", "Sein", "/zˈaɪn/ <neut, n, sg> being see: er/sie/es ist", {}},
         {"de_DE", "sein", "/zˈaɪn/ <v> be <v>", {}},
         {"fr_FR", "être", "/ɛtʀ/ <v> be see: je suis, il est", {}},
+        // An article's declension, in its note.
+        {"de_DE",
+         "der",
+         "/dˈɛɾ/ <art> the <art> Note: des; dem; den",
+         {{"des", "der"}, {"dem", "der"}, {"den", "der"}}},
+        {"de_DE",
+         "eine",
+         "/ˈaɪnə/ <art> a <art> Synonym: ein Note: eines, einer; eine",
+         {{"eines", "eine"}, {"einer", "eine"}}},
+        {"de_DE", "der", "/dˈɛɾ/ <pron> that <pron> Note: person or thing, who <pron>", {}},
+        {"de_DE", "werden", "/vˈɛɾdən/ <v, intr> develop <v> Note: from sth.", {}},
     };
     for (const Case &c : cases) {
         Pairs found;
-        for (const FormOfLemma &form : pronoun_forms(c.language, c.headword, c.definition)) {
+        for (const FormOfLemma &form : named_forms(c.language, c.headword, c.definition)) {
             found.emplace_back(form.form, form.lemma);
         }
         EXPECT_EQ(found, c.forms) << c.headword;

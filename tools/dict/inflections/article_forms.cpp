@@ -5,15 +5,20 @@
 #include <cctype>
 #include <string>
 
+#include "dict/common/text_fold.h"
+
 namespace {
 
-constexpr std::string_view pronoun_language = "de";
+constexpr std::string_view naming_language = "de";
 constexpr std::string_view pronouns[] = {"ich", "du", "er", "sie", "es", "wir", "ihr", "Sie"};
 constexpr std::string_view references = " see: ";
 constexpr std::string_view reference_separator = ", ";
 constexpr std::string_view pronoun_separator = "/";
 constexpr std::string_view verb_tag = "<v";
 constexpr std::string_view synonyms_field = " Synonym";
+constexpr std::string_view article_tag = "<art>";
+constexpr std::string_view note_field = " Note: ";
+constexpr std::string_view note_separators = ";,";
 
 struct Contraction {
     std::string_view language;  // the start of its Hunspell name
@@ -50,17 +55,14 @@ bool is_pronoun_list(std::string_view text) {
     return true;
 }
 
-}  // namespace
-
-std::vector<FormOfLemma> pronoun_forms(std::string_view language, std::string_view headword,
-                                       std::string_view definition) {
-    std::vector<FormOfLemma> forms;
+// A verb's forms after a personal pronoun among its references.
+void add_pronoun_forms(std::vector<FormOfLemma> &forms, std::string_view headword,
+                       std::string_view definition) {
     const size_t see = definition.find(references);
-    if (!language.starts_with(pronoun_language) || !is_word(headword) ||
-        see == std::string_view::npos ||
+    if (see == std::string_view::npos ||
         definition.substr(0, see).find(verb_tag) == std::string_view::npos ||
         definition.find(synonyms_field) != std::string_view::npos) {
-        return forms;
+        return;
     }
     const std::string_view list = definition.substr(see + references.size());
     for (size_t start = 0; start < list.size();) {
@@ -74,6 +76,37 @@ std::vector<FormOfLemma> pronoun_forms(std::string_view language, std::string_vi
         }
         start = end + reference_separator.size();
     }
+}
+
+// The forms that an article's (the part of speech's) note lists: "Note: des; dem; den". A note
+// that holds anything but words says something else.
+void add_declined_forms(std::vector<FormOfLemma> &forms, std::string_view headword,
+                        std::string_view definition) {
+    const size_t note = definition.find(note_field);
+    if (note == std::string_view::npos ||
+        definition.substr(0, note).find(article_tag) == std::string_view::npos) {
+        return;
+    }
+    std::vector<FormOfLemma> declined;
+    const std::string_view list = definition.substr(note + note_field.size());
+    for (size_t start = 0; start <= list.size();) {
+        const size_t end = std::min(list.find_first_of(note_separators, start), list.size());
+        const std::string_view form = trim_unicode_space(list.substr(start, end - start));
+        if (!is_word(form)) return;
+        if (form != headword) declined.push_back({std::string(form), std::string(headword)});
+        start = end + 1;
+    }
+    forms.insert(forms.end(), declined.begin(), declined.end());
+}
+
+}  // namespace
+
+std::vector<FormOfLemma> named_forms(std::string_view language, std::string_view headword,
+                                     std::string_view definition) {
+    std::vector<FormOfLemma> forms;
+    if (!language.starts_with(naming_language) || !is_word(headword)) return forms;
+    add_pronoun_forms(forms, headword, definition);
+    add_declined_forms(forms, headword, definition);
     return forms;
 }
 

@@ -53,7 +53,7 @@ std::vector<FormOfLemma> articles_forms(const LineSet &set, const std::vector<Li
             const std::string_view line = set.lines[i];
             const std::string_view headword = headword_of(line);
             const std::string_view definition = line.substr(headword.size());
-            for (FormOfLemma &form : pronoun_forms(language, headword, definition)) {
+            for (FormOfLemma &form : named_forms(language, headword, definition)) {
                 forms.push_back(std::move(form));
             }
         }
