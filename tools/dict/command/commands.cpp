@@ -97,7 +97,7 @@ int build_lines(const std::vector<std::string> &sources, const std::string &outp
     LemmaLines lemmas;
     for (const std::string &source : sources) {
         const size_t first = set.lines.size();
-        if (!read_source(source, set)) return exit_failure_status;
+        if (!read_source_by_format(source, set)) return exit_failure_status;
         note_lemma_lines(lemmas, source, choice, {first, set.lines.size()});
     }
     const std::optional<int64_t> added = add_lines_for_forms(set, lemmas);
@@ -157,7 +157,7 @@ int run_check(const CommandLine &line) {
     Conversion to_utf8;
     if (!open_conversion(to_utf8, utf8_codeset, codeset.c_str())) return exit_failure_status;
     CheckResult result;
-    const bool read = read_source(path, [&](FILE *file) {
+    const bool read = with_source_file(path, [&](FILE *file) {
         if (check_dictionary(file, to_utf8, result)) return true;
         report_error("%s: %s", path.c_str(), result.read_error.c_str());
         return false;
