@@ -11,6 +11,8 @@
 #include <cstring>
 #include <map>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "base/codeset_name.h"
 #include "base/default_path.h"
@@ -25,6 +27,13 @@
 #include "dict/sources/sources.h"
 
 namespace {
+
+// Which sources get lines for their inflected forms, and the language of those not in English
+// (empty: each one's own, where its name or info article tells).
+struct BuildChoice {
+    InflectionChoice inflections;
+    std::string language;
+};
 
 // inflections: the lines added for inflected forms, when any source got them.
 void report_summary(const std::string &output, size_t sources, const LineSet &set,
@@ -47,7 +56,7 @@ void report_summary(const std::string &output, size_t sources, const LineSet &se
                    " of another word filed under its article's headword";
     }
     if (set.left_out > 0) summary += ", " + counted(set.left_out, "entry", "entries") + " left out";
-    report_error("%s: %s", output.c_str(), summary.c_str());
+    report_note("%s: %s", output.c_str(), summary.c_str());
 }
 
 // A dictionary without lines finds nothing: most likely the sources were not what was meant.
@@ -128,8 +137,7 @@ int print_check(const std::string &path, const CheckResult &result, const std::s
     return result.problems.empty() ? 0 : exit_failure_status;
 }
 
-}  // namespace
-
+// codeset empty: the lines stay in UTF-8, the encoding of the sources.
 int build_dictionary(const std::vector<std::string> &sources, const std::string &output,
                      const std::string &codeset, const BuildChoice &choice) {
     LineSet set;
@@ -141,6 +149,8 @@ int build_dictionary(const std::vector<std::string> &sources, const std::string 
     close_conversion(conversion);
     return status;
 }
+
+}  // namespace
 
 // Transliteration into a --codeset follows the locale's rules, as glibc's iconv does: a UTF-8
 // locale writes "naive" for "naïve" in ASCII, the C locale cannot.
