@@ -80,7 +80,7 @@ std::string line_fault(LineRead read, const SourceLines &lines) {
 
 }  // namespace
 
-std::string read_lines(FILE *file, const LineLimits &limits, const EachLine &each) {
+std::string read_source_lines(FILE *file, const LineLimits &limits, const EachLine &each) {
     auto lines = std::make_unique<SourceLines>();
     lines->file = file;
     lines->limits = limits;
@@ -96,7 +96,7 @@ std::string read_file_lines(const std::string &path, const LineLimits &limits,
                             const EachLine &each) {
     FILE *file = std::fopen(path.c_str(), "r");
     if (file == nullptr) return std::strerror(errno);
-    std::string fault = read_lines(file, limits, each);
+    std::string fault = read_source_lines(file, limits, each);
     std::fclose(file);
     return fault;
 }

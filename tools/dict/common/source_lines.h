@@ -22,7 +22,7 @@ using EachLine = std::function<bool(const SourceLine &line)>;
 
 // Hands each line of the file to each. What ended the reading early: "longer than 67108864
 // bytes", or the read error; empty when the file ended or each stopped it.
-std::string read_lines(FILE *file, const LineLimits &limits, const EachLine &each);
+std::string read_source_lines(FILE *file, const LineLimits &limits, const EachLine &each);
 // The same for the file at path, whose fault is also why it cannot be opened ("No such file or
 // directory"); nothing is reported.
 std::string read_file_lines(const std::string &path, const LineLimits &limits,

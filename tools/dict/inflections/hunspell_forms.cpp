@@ -64,7 +64,7 @@ void stem_form(Stemmer &stemmer, const std::string &form) {
 // Stems every line of the file; false on a read error, which is reported.
 bool stem_lines(Stemmer &stemmer, FILE *file, const std::string &name) {
     const std::string fault =
-        read_lines(file, {max_form_bytes, max_list_line_bytes}, [&](const SourceLine &line) {
+        read_source_lines(file, {max_form_bytes, max_list_line_bytes}, [&](const SourceLine &line) {
             if (line.length <= max_form_bytes) stem_form(stemmer, line.kept);
             return true;
         });

@@ -49,7 +49,7 @@ bool check_dictionary(FILE *file, Conversion &to_utf8, CheckResult &result) {
     std::string previous;
     // The lookup reads a line up to its limit, newline included, and skips the rest.
     const std::string fault =
-        read_lines(file, {max_line_bytes, max_article_bytes}, [&](const SourceLine &line) {
+        read_source_lines(file, {max_line_bytes, max_article_bytes}, [&](const SourceLine &line) {
             const std::string_view text(line.kept);
             const int64_t number = ++result.lines;
             // A line that sorts before the one above it ends the lookup's scan early.

@@ -76,8 +76,8 @@ bool add_index_line(IndexRead &read, const std::string &index_path, std::string_
 bool read_index_lines(FILE *file, const std::string &index_path, IndexRead &read) {
     int64_t line_number = 0;
     bool sound = true;
-    const std::string fault =
-        read_lines(file, {kept_article_bytes, kept_article_bytes}, [&](const SourceLine &line) {
+    const std::string fault = read_source_lines(
+        file, {kept_article_bytes, kept_article_bytes}, [&](const SourceLine &line) {
             sound = add_index_line(read, index_path, line.kept, ++line_number);
             return sound;
         });

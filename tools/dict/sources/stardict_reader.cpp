@@ -58,8 +58,8 @@ const char *ifo_line_fault(std::string_view line, IfoSettings &settings) {
 bool read_ifo_lines(FILE *file, const std::string &path, IfoSettings &settings) {
     std::string fault;
     int64_t line_number = 0;
-    const std::string read_fault =
-        read_lines(file, {kept_article_bytes, kept_article_bytes}, [&](const SourceLine &line) {
+    const std::string read_fault = read_source_lines(
+        file, {kept_article_bytes, kept_article_bytes}, [&](const SourceLine &line) {
             std::string_view text = line.kept;
             if (text.ends_with('\r')) text.remove_suffix(1);
             if (++line_number == 1 && text.starts_with(utf8_byte_order_mark)) {

@@ -26,7 +26,7 @@ bool read_glossary_lines(FILE *file, const std::string &path, LineSet &set) {
     int64_t line_number = 0;
     std::string fault;
     // Editors of several systems end lines with CR LF, LF or CR alone.
-    const std::string read_fault = read_lines(
+    const std::string read_fault = read_source_lines(
         file, {kept_article_bytes, max_article_bytes, true}, [&](const SourceLine &line) {
             std::string_view text = line.kept;
             if (++line_number == 1 && text.starts_with(utf8_byte_order_mark)) {
