@@ -28,13 +28,6 @@
 
 namespace {
 
-// Which sources get lines for their inflected forms, and the language of those not in English
-// (empty: each one's own, where its name or info article tells).
-struct BuildChoice {
-    InflectionChoice inflections;
-    std::string language;
-};
-
 // inflections: the lines added for inflected forms, when any source got them.
 void report_summary(const std::string &output, size_t sources, const LineSet &set,
                     std::optional<int64_t> inflections) {
@@ -71,6 +64,13 @@ std::vector<InputFile> named_inputs(const std::vector<std::string> &sources) {
     for (const std::string &source : sources) note_input(named, source);
     return named.inputs;
 }
+
+// Which sources get lines for their inflected forms, and the language of those not in English
+// (empty: each one's own, where its name or info article tells).
+struct BuildChoice {
+    InflectionChoice inflections;
+    std::string language;
+};
 
 // The lines of each source whose inflected forms get lines: English ones by rule, those of
 // another language by its own forms.
@@ -122,6 +122,19 @@ int build_lines(const std::vector<std::string> &sources, const std::string &outp
     return 0;
 }
 
+// codeset empty: the lines stay in UTF-8, the encoding of the sources.
+int build_dictionary(const std::vector<std::string> &sources, const std::string &output,
+                     const std::string &codeset, const BuildChoice &choice) {
+    LineSet set;
+    if (codeset.empty()) return build_lines(sources, output, choice, set);
+    Conversion conversion;
+    if (!open_output_conversion(conversion, codeset.c_str())) return exit_failure_status;
+    set.conversion = &conversion;
+    const int status = build_lines(sources, output, choice, set);
+    close_conversion(conversion);
+    return status;
+}
+
 // The codeset of the locale in the environment; setlocale must have run.
 std::string locale_codeset() {
     return nl_langinfo(CODESET);
@@ -135,19 +148,6 @@ int print_check(const std::string &path, const CheckResult &result, const std::s
     std::printf("%s: %s, %s\n", path.c_str(), counted(result.lines, "line", "lines").c_str(),
                 problems == 0 ? "sound" : counted(problems, "problem", "problems").c_str());
     return result.problems.empty() ? 0 : exit_failure_status;
-}
-
-// codeset empty: the lines stay in UTF-8, the encoding of the sources.
-int build_dictionary(const std::vector<std::string> &sources, const std::string &output,
-                     const std::string &codeset, const BuildChoice &choice) {
-    LineSet set;
-    if (codeset.empty()) return build_lines(sources, output, choice, set);
-    Conversion conversion;
-    if (!open_output_conversion(conversion, codeset.c_str())) return exit_failure_status;
-    set.conversion = &conversion;
-    const int status = build_lines(sources, output, choice, set);
-    close_conversion(conversion);
-    return status;
 }
 
 }  // namespace
