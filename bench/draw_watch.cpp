@@ -17,6 +17,15 @@ namespace {
 
 constexpr int poll_ms = 100;
 
+XErrorHandler default_error_handler = nullptr;
+
+// An input-only window (the holder of the held fonts) cannot be watched for damage, and a window
+// may be gone before its damage is asked for: neither is an error of the watch.
+int ignore_unwatchable(Display *display, XErrorEvent *error) {
+    if (error->error_code == BadMatch || error->error_code == BadWindow) return 0;
+    return default_error_handler(display, error);
+}
+
 struct Watched {
     PopupMap popup;
     double last_drawn_ms = -1;
@@ -72,6 +81,7 @@ int main(int argc, char **argv) {
         std::fprintf(stderr, "%s: no display with the DAMAGE extension\n", argv[0]);
         return 1;
     }
+    default_error_handler = XSetErrorHandler(ignore_unwatchable);
     pid_t child = 0;
     double started_ms = 0;
     if (!start_command(display, argv + 1, child, started_ms)) return 1;
