@@ -15,12 +15,19 @@
 
 namespace {
 
-constexpr int give_up_ms = 60000;
 constexpr int poll_ms = 100;
 
+XErrorHandler default_error_handler = nullptr;
+
+// An input-only window (the holder of the held fonts) cannot be watched for damage, and a window
+// may be gone before its damage is asked for: neither is an error of the watch.
+int ignore_unwatchable(Display *display, XErrorEvent *error) {
+    if (error->error_code == BadMatch || error->error_code == BadWindow) return 0;
+    return default_error_handler(display, error);
+}
+
 struct Watched {
-    Window popup = None;
-    double mapped_ms = -1;
+    PopupMap popup;
     double last_drawn_ms = -1;
 };
 
@@ -31,13 +38,11 @@ void take_event(Display *display, int damage_event, const XEvent &event, double 
     const double seen_ms = now_ms() - started_ms;
     if (event.type == CreateNotify) {
         XDamageCreate(display, event.xcreatewindow.window, XDamageReportRawRectangles);
-    } else if (event.type == MapNotify && event.xmap.override_redirect &&
-               named_popup(display, event.xmap.window)) {
-        watched.popup = event.xmap.window;
-        watched.mapped_ms = seen_ms;
+    } else if (maps_popup(display, event)) {
+        watched.popup = {event.xmap.window, seen_ms};
     } else if (event.type == damage_event + XDamageNotify) {
         const auto &damage = reinterpret_cast<const XDamageNotifyEvent &>(event);
-        if (damage.drawable == watched.popup) watched.last_drawn_ms = seen_ms;
+        if (damage.drawable == watched.popup.window) watched.last_drawn_ms = seen_ms;
     }
 }
 
@@ -56,7 +61,7 @@ bool watch(Display *display, int damage_event, pid_t child, double started_ms, W
             take_event(display, damage_event, event, started_ms, watched);
         }
         if (ended(child)) return watched.last_drawn_ms >= 0;
-        if (now_ms() - started_ms > give_up_ms) return false;
+        if (now_ms() - started_ms > run_end_give_up_ms) return false;
         pollfd connection{ConnectionNumber(display), POLLIN, 0};
         poll(&connection, 1, poll_ms);
     }
@@ -76,6 +81,7 @@ int main(int argc, char **argv) {
         std::fprintf(stderr, "%s: no display with the DAMAGE extension\n", argv[0]);
         return 1;
     }
+    default_error_handler = XSetErrorHandler(ignore_unwatchable);
     pid_t child = 0;
     double started_ms = 0;
     if (!start_command(display, argv + 1, child, started_ms)) return 1;
@@ -85,13 +91,13 @@ int main(int argc, char **argv) {
     rusage usage{};
     wait4(child, nullptr, 0, &usage);
     if (!seen) {
-        std::fprintf(stderr, "%s: no pop-up drawn within %d ms\n", argv[0], give_up_ms);
+        std::fprintf(stderr, "%s: no pop-up drawn within %d ms\n", argv[0], run_end_give_up_ms);
         return 1;
     }
     const double cpu_ms =
         static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3 +
         static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
-    std::printf("%.3f %.3f %.1f %ld\n", watched.mapped_ms, watched.last_drawn_ms, cpu_ms,
+    std::printf("%.3f %.3f %.1f %ld\n", watched.popup.mapped_ms, watched.last_drawn_ms, cpu_ms,
                 usage.ru_maxrss);
     return 0;
 }

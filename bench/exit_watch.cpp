@@ -12,23 +12,20 @@
 
 namespace {
 
-constexpr int give_up_ms = 60000;
 constexpr int poll_ms = 1;
 
 struct Watched {
-    Window popup = None;
-    double mapped_ms = -1;
+    PopupMap popup;
     double gone_ms = -1;
 };
 
 void take_event(Display *display, const XEvent &event, double started_ms, Watched &watched) {
     const double seen_ms = now_ms() - started_ms;
-    if (event.type == MapNotify && watched.popup == None && event.xmap.override_redirect &&
-        named_popup(display, event.xmap.window)) {
-        watched.popup = event.xmap.window;
-        watched.mapped_ms = seen_ms;
-    } else if ((event.type == UnmapNotify && event.xunmap.window == watched.popup) ||
-               (event.type == DestroyNotify && event.xdestroywindow.window == watched.popup)) {
+    if (watched.popup.window == None && maps_popup(display, event)) {
+        watched.popup = {event.xmap.window, seen_ms};
+    } else if ((event.type == UnmapNotify && event.xunmap.window == watched.popup.window) ||
+               (event.type == DestroyNotify &&
+                event.xdestroywindow.window == watched.popup.window)) {
         if (watched.gone_ms < 0) watched.gone_ms = seen_ms;
     }
 }
@@ -36,7 +33,7 @@ void take_event(Display *display, const XEvent &event, double started_ms, Watche
 // The command's end, on the same clock as the events; negative after the limit.
 double watch(Display *display, pid_t child, double started_ms, Watched &watched) {
     double ended_ms = -1;
-    while (now_ms() - started_ms < give_up_ms) {
+    while (now_ms() - started_ms < run_end_give_up_ms) {
         while (XPending(display) > 0) {
             XEvent event;
             XNextEvent(display, &event);
@@ -61,10 +58,11 @@ int main(int argc, char **argv) {
     if (failed >= 0) return failed;
     Watched watched;
     const double ended_ms = watch(start.display, start.child, start.started_ms, watched);
-    if (ended_ms < 0 || watched.mapped_ms < 0) {
-        std::fprintf(stderr, "%s: no pop-up, or no end within %d ms\n", argv[0], give_up_ms);
+    if (ended_ms < 0 || watched.popup.mapped_ms < 0) {
+        std::fprintf(stderr, "%s: no pop-up, or no end within %d ms\n", argv[0],
+                     run_end_give_up_ms);
         return 1;
     }
-    std::printf("%.3f %.3f %.3f\n", watched.mapped_ms, watched.gone_ms, ended_ms);
+    std::printf("%.3f %.3f %.3f\n", watched.popup.mapped_ms, watched.gone_ms, ended_ms);
     return 0;
 }

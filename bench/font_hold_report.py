@@ -15,6 +15,20 @@ def quartiles(values):
     return low, middle, high
 
 
+def grouped(rows, kind, value):
+    """value(row) of each row of one kind, listed by the row's second field."""
+    groups = {}
+    for row in rows:
+        if row[0] == kind:
+            groups.setdefault(row[1], []).append(value(row))
+    return groups
+
+
+def table_head(*columns):
+    print("| " + " | ".join(columns) + " |")
+    print("|" + "---|" * len(columns))
+
+
 def read(path):
     rows = [line.split() for line in open(path) if line.strip()]
     return [row for row in rows if row[0] != "uptime"], [
@@ -27,9 +41,8 @@ def mapped_table(rows):
         if row[0] in ("first", "later"):
             times.setdefault((row[0], row[1], row[2]), []).append(float(row[3]))
     median = {key: statistics.median(values) for key, values in times.items()}
-    print("| locale | runs | first run, baseline | first run | later run | "
-          "first run / baseline | first run / C | later run / C |")
-    print("|---|---|---|---|---|---|---|---|")
+    table_head("locale", "runs", "first run, baseline", "first run", "later run",
+               "first run / baseline", "first run / C", "later run / C")
     for locale in LOCALES:
         cells = []
         for key in (("first", "baseline", locale), ("first", "branch", locale),
@@ -48,12 +61,8 @@ def mapped_table(rows):
 
 
 def exit_table(rows):
-    runs = {}
-    for row in rows:
-        if row[0] == "exit":
-            runs.setdefault(row[1], []).append([float(value) for value in row[2:5]])
-    print("| run | runs | exec to mapped | mapped to gone | gone to ended |")
-    print("|---|---|---|---|---|")
+    runs = grouped(rows, "exit", lambda row: [float(value) for value in row[2:5]])
+    table_head("run", "runs", "exec to mapped", "mapped to gone", "gone to ended")
     for kind, label in (("branch-first", "first of the session (holds)"),
                         ("branch-later", "later (the set is held)"),
                         ("baseline", "baseline (with the set held)")):
@@ -66,12 +75,8 @@ def exit_table(rows):
 
 
 def burst_table(rows):
-    bursts = {}
-    for row in rows:
-        if row[0] == "burst":
-            bursts.setdefault(row[1], []).append(row[2:])
-    print("| 200 at once, C.UTF-8 | shown | all ended after | failed | marks after |")
-    print("|---|---|---|---|---|")
+    bursts = grouped(rows, "burst", lambda row: row[2:])
+    table_head("200 at once, C.UTF-8", "shown", "all ended after", "failed", "marks after")
     for kind, label in (("baseline", "baseline"), ("branch-first", "first of the session"),
                         ("branch-later", "the set held")):
         values = bursts[kind]
@@ -82,8 +87,7 @@ def burst_table(rows):
 
 
 def memory_table(rows):
-    print("| Xvfb | VmRSS |")
-    print("|---|---|")
+    table_head("Xvfb", "VmRSS")
     labels = {"fresh": "fresh", "utf8-held": "C.UTF-8 set held",
               "both-held": "C.UTF-8 and C sets held", "released": "after the release"}
     for row in rows:
@@ -93,13 +97,9 @@ def memory_table(rows):
 
 
 def alias_table(rows):
-    times = {}
-    for row in rows:
-        if row[0] == "alias":
-            times.setdefault(row[1], []).append(float(row[2]))
+    times = grouped(rows, "alias", lambda row: float(row[2]))
     plain = statistics.median(times["plain"])
-    print("| first run, C.UTF-8 | runs | exec to mapped | against the plain font path |")
-    print("|---|---|---|---|")
+    table_head("first run, C.UTF-8", "runs", "exec to mapped", "against the plain font path")
     for kind, label in (("plain", "font path as installed"),
                         ("aliases", "alias directory first")):
         low, middle, high = quartiles(times[kind])

@@ -23,6 +23,11 @@ bool named_popup(Display *display, Window window) {
     return named;
 }
 
+bool maps_popup(Display *display, const XEvent &event) {
+    return event.type == MapNotify && event.xmap.override_redirect != False &&
+           named_popup(display, event.xmap.window);
+}
+
 Display *open_watch_display(const char *program) {
     Display *display = XOpenDisplay(nullptr);
     if (display == nullptr) std::fprintf(stderr, "%s: cannot open the display\n", program);

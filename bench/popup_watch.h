@@ -5,11 +5,21 @@
 #include <sys/types.h>
 
 constexpr char popup_name[] = "Quillpop";
+// How long the watchers of a command that ends by itself (quillpop's idle time-out) wait.
+constexpr int run_end_give_up_ms = 60000;
 
 // Milliseconds on the monotonic clock.
 double now_ms();
 // True for a window whose name is the pop-up's.
 bool named_popup(Display *display, Window window);
+// True for the mapping of an override-redirect window named as the pop-up.
+bool maps_popup(Display *display, const XEvent &event);
+
+// The pop-up's window once mapped, and when, in milliseconds from the command's start.
+struct PopupMap {
+    Window window = None;
+    double mapped_ms = -1;
+};
 // The display of DISPLAY, or none after saying that it cannot be opened.
 Display *open_watch_display(const char *program);
 // The usage line; returns the status for a wrong call.

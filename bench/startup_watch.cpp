@@ -20,11 +20,8 @@ double wait_for_popup(Display *display, double started_ms) {
         while (XPending(display) > 0) {
             XEvent event;
             XNextEvent(display, &event);
-            if (event.type != MapNotify) continue;
             const double seen_ms = now_ms();
-            if (event.xmap.override_redirect != False && named_popup(display, event.xmap.window)) {
-                return seen_ms - started_ms;
-            }
+            if (maps_popup(display, event)) return seen_ms - started_ms;
         }
         pollfd connection{ConnectionNumber(display), POLLIN, 0};
         const int left_ms = give_up_ms - static_cast<int>(now_ms() - started_ms);

@@ -27,7 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     LineSet set;
     {
         const QuietReports quiet;
-        read_source(files.path("f.index"), set);
+        read_source_by_format(files.path("f.index"), set);
     }
     check_lines(set);
     return 0;

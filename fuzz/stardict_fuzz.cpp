@@ -37,7 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     LineSet set;
     {
         const QuietReports quiet;
-        read_source(files.path("f.ifo"), set);
+        read_source_by_format(files.path("f.ifo"), set);
     }
     check_lines(set);
     return 0;

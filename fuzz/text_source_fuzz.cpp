@@ -35,7 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
         FUZZ_CHECK(opened == (codeset == nullptr || std::string(codeset) != "UTF-16"));
         if (!opened) return 0;
         if (codeset != nullptr) set.conversion = &conversion;
-        read_source(files.path("f.txt"), set);
+        read_source_by_format(files.path("f.txt"), set);
     }
     check_lines(set);
     check_valid(set, codeset);

@@ -29,7 +29,7 @@ const Lines cat_and_dog_lines = {
 
 Lines read_lines_of(const std::string &source) {
     LineSet set;
-    EXPECT_TRUE(read_source(source, set)) << source;
+    EXPECT_TRUE(read_source_by_format(source, set)) << source;
     sort_lines(set);
     return set.lines;
 }
@@ -38,7 +38,7 @@ Lines read_lines_of(const std::string &source) {
 std::string error_of(const std::string &source) {
     LineSet set;
     testing::internal::CaptureStderr();
-    EXPECT_FALSE(read_source(source, set)) << source;
+    EXPECT_FALSE(read_source_by_format(source, set)) << source;
     return testing::internal::GetCapturedStderr();
 }
 

@@ -11,6 +11,8 @@
 #include <cstring>
 #include <map>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "base/codeset_name.h"
 #include "base/default_path.h"
@@ -51,7 +53,7 @@ void report_summary(const std::string &output, size_t sources, const LineSet &se
         summary += ", " + other_headword_keys_text(set.other_headword_keys);
     }
     if (set.left_out > 0) summary += ", " + counted(set.left_out, "entry", "entries") + " left out";
-    report_error("%s: %s", output.c_str(), summary.c_str());
+    report_note("%s: %s", output.c_str(), summary.c_str());
 }
 
 // A dictionary without lines finds nothing: most likely the sources were not what was meant.
@@ -66,6 +68,13 @@ std::vector<InputFile> named_inputs(const std::vector<std::string> &sources) {
     for (const std::string &source : sources) note_input(named, source);
     return named.inputs;
 }
+
+// Which sources get lines for their inflected forms, and the language of those not in English
+// (empty: each one's own, where its name or info article tells).
+struct BuildChoice {
+    InflectionChoice inflections;
+    std::string language;
+};
 
 // The lines of each source whose inflected forms get lines: English ones by rule, those of
 // another language by its own forms.
@@ -101,7 +110,7 @@ int build_lines(const std::vector<std::string> &sources, const std::string &outp
     LemmaLines lemmas;
     for (const std::string &source : sources) {
         const size_t first = set.lines.size();
-        if (!read_source(source, set)) return exit_failure_status;
+        if (!read_source_by_format(source, set)) return exit_failure_status;
         note_lemma_lines(lemmas, source, choice, {first, set.lines.size()});
     }
     const std::optional<int64_t> added = add_lines_for_forms(set, lemmas);
@@ -115,6 +124,19 @@ int build_lines(const std::vector<std::string> &sources, const std::string &outp
     }
     report_summary(output, sources.size(), set, added);
     return 0;
+}
+
+// codeset empty: the lines stay in UTF-8, the encoding of the sources.
+int build_dictionary(const std::vector<std::string> &sources, const std::string &output,
+                     const std::string &codeset, const BuildChoice &choice) {
+    LineSet set;
+    if (codeset.empty()) return build_lines(sources, output, choice, set);
+    Conversion conversion;
+    if (!open_output_conversion(conversion, codeset.c_str())) return exit_failure_status;
+    set.conversion = &conversion;
+    const int status = build_lines(sources, output, choice, set);
+    close_conversion(conversion);
+    return status;
 }
 
 // The codeset of the locale in the environment; setlocale must have run.
@@ -144,18 +166,6 @@ int check_dictd_source(const std::string &path) {
 
 }  // namespace
 
-int build_dictionary(const std::vector<std::string> &sources, const std::string &output,
-                     const std::string &codeset, const BuildChoice &choice) {
-    LineSet set;
-    if (codeset.empty()) return build_lines(sources, output, choice, set);
-    Conversion conversion;
-    if (!open_output_conversion(conversion, codeset.c_str())) return exit_failure_status;
-    set.conversion = &conversion;
-    const int status = build_lines(sources, output, choice, set);
-    close_conversion(conversion);
-    return status;
-}
-
 // Transliteration into a --codeset follows the locale's rules, as glibc's iconv does: a UTF-8
 // locale writes "naive" for "naïve" in ASCII, the C locale cannot.
 int run_build(const CommandLine &line) {
@@ -172,7 +182,7 @@ int run_check(const CommandLine &line) {
     Conversion to_utf8;
     if (!open_conversion(to_utf8, utf8_codeset, codeset.c_str())) return exit_failure_status;
     CheckResult result;
-    const bool read = read_source(path, [&](FILE *file) {
+    const bool read = with_source_file(path, [&](FILE *file) {
         if (check_dictionary(file, to_utf8, result)) return true;
         report_error("%s: %s", path.c_str(), result.read_error.c_str());
         return false;

@@ -1,4 +1,4 @@
-// Writes errors, warnings and the progress line of the tool to standard error.
+// Writes errors, notes, warnings and the progress line of the tool to standard error.
 #include "dict/common/report.h"
 
 #include <unistd.h>
@@ -27,6 +27,13 @@ void write_formatted(const char *format, va_list arguments) {
 }  // namespace
 
 void report_error(const char *format, ...) {
+    va_list arguments;
+    va_start(arguments, format);
+    write_formatted(format, arguments);
+    va_end(arguments);
+}
+
+void report_note(const char *format, ...) {
     va_list arguments;
     va_start(arguments, format);
     write_formatted(format, arguments);

@@ -21,8 +21,10 @@ struct WarningCounts {
     int64_t counts[warning_kinds] = {};
 };
 
-// Errors and the closing summary: one line each, after the tool's name.
+// One line each, after the tool's name: errors, and lines that are none, such as the closing
+// summary of a build.
 void report_error(const char *format, ...) __attribute__((format(printf, 1, 2)));
+void report_note(const char *format, ...) __attribute__((format(printf, 1, 2)));
 void report_warning(WarningCounts &counts, Warning kind, const char *format, ...)
     __attribute__((format(printf, 3, 4)));
 // "1 line", "2 lines".

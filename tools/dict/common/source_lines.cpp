@@ -4,10 +4,25 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <memory>
 
 #include "dict/common/report.h"
 
 namespace {
+
+constexpr size_t source_chunk_bytes = size_t{64} * 1024;
+
+struct SourceLines {
+    FILE *file = nullptr;
+    LineLimits limits;
+    bool after_cr = false;  // the last line ended at a CR, so an LF next belongs to it
+    size_t start = 0;
+    size_t end = 0;
+    int error = 0;  // errno of a failed read
+    char buffer[source_chunk_bytes];
+};
+
+enum class LineRead { line, end, too_long, failed };
 
 // False at the end of the file or on a failed read (error set).
 bool fill(SourceLines &lines) {
@@ -23,7 +38,7 @@ size_t line_end_at(const SourceLines &lines) {
     const size_t size = lines.end - lines.start;
     const void *newline = std::memchr(from, '\n', size);
     size_t at = newline == nullptr ? size : static_cast<const char *>(newline) - from;
-    if (lines.cr_ends_line) {
+    if (lines.limits.cr_ends_line) {
         const void *cr = std::memchr(from, '\r', at);
         if (cr != nullptr) at = static_cast<const char *>(cr) - from;
     }
@@ -31,23 +46,10 @@ size_t line_end_at(const SourceLines &lines) {
 }
 
 void take(SourceLines &lines, SourceLine &line, size_t until) {
-    const uint64_t room = lines.keep_bytes - std::min(lines.keep_bytes, line.length);
+    const uint64_t room = lines.limits.keep_bytes - std::min(lines.limits.keep_bytes, line.length);
     line.kept.append(lines.buffer + lines.start, std::min<uint64_t>(room, until - lines.start));
     line.length += until - lines.start;
     lines.start = until;
-}
-
-}  // namespace
-
-void source_lines_start(SourceLines &lines, FILE *file, uint64_t keep_bytes, uint64_t max_bytes,
-                        bool cr_ends_line) {
-    lines.file = file;
-    lines.keep_bytes = keep_bytes;
-    lines.max_bytes = max_bytes;
-    lines.cr_ends_line = cr_ends_line;
-    lines.after_cr = false;
-    lines.start = lines.end = 0;
-    lines.error = 0;
 }
 
 LineRead next_source_line(SourceLines &lines, SourceLine &line) {
@@ -60,7 +62,7 @@ LineRead next_source_line(SourceLines &lines, SourceLine &line) {
         any = true;
         const size_t until = line_end_at(lines);
         take(lines, line, until);
-        if (line.length > lines.max_bytes) return LineRead::too_long;
+        if (line.length > lines.limits.max_bytes) return LineRead::too_long;
         if (until == lines.end) continue;
         line.ended = true;
         lines.after_cr = lines.buffer[lines.start++] == '\r';
@@ -70,10 +72,33 @@ LineRead next_source_line(SourceLines &lines, SourceLine &line) {
     return any ? LineRead::line : LineRead::end;
 }
 
-std::string source_line_fault(LineRead read, const SourceLines &lines) {
+std::string line_fault(LineRead read, const SourceLines &lines) {
     if (read == LineRead::too_long)
-        return "longer than " + std::to_string(lines.max_bytes) + " bytes";
+        return "longer than " + std::to_string(lines.limits.max_bytes) + " bytes";
     return std::strerror(lines.error);
+}
+
+}  // namespace
+
+std::string read_source_lines(FILE *file, const LineLimits &limits, const EachLine &each) {
+    auto lines = std::make_unique<SourceLines>();
+    lines->file = file;
+    lines->limits = limits;
+    SourceLine line;
+    LineRead read;
+    while ((read = next_source_line(*lines, line)) == LineRead::line) {
+        if (!each(line)) return {};
+    }
+    return read == LineRead::end ? std::string() : line_fault(read, *lines);
+}
+
+std::string read_file_lines(const std::string &path, const LineLimits &limits,
+                            const EachLine &each) {
+    FILE *file = std::fopen(path.c_str(), "r");
+    if (file == nullptr) return std::strerror(errno);
+    std::string fault = read_source_lines(file, limits, each);
+    std::fclose(file);
+    return fault;
 }
 
 FILE *open_source(const std::string &path) {

@@ -1,11 +1,7 @@
 // Reads the exception lists line by line; the forms and lemmas are ASCII, lower case.
 #include "dict/inflections/exception_lists.h"
 
-#include <cerrno>
-#include <cstdio>
 #include <cstdlib>
-#include <cstring>
-#include <memory>
 #include <sstream>
 
 #include "dict/common/source_limits.h"
@@ -43,17 +39,11 @@ void add_line(const std::string &line, unsigned part, std::vector<IrregularForm>
 
 // Why the list cannot be read, or empty when it was read to its end.
 std::string read_list(const std::string &path, unsigned part, std::vector<IrregularForm> &forms) {
-    FILE *file = std::fopen(path.c_str(), "r");
-    if (file == nullptr) return std::strerror(errno);
-    auto lines = std::make_unique<SourceLines>();
-    source_lines_start(*lines, file, kept_article_bytes, max_article_bytes, false);
-    SourceLine line;
-    LineRead read;
-    while ((read = next_source_line(*lines, line)) == LineRead::line) {
-        add_line(line.kept, part, forms);
-    }
-    std::fclose(file);
-    return read == LineRead::end ? std::string() : source_line_fault(read, *lines);
+    return read_file_lines(path, {kept_article_bytes, max_article_bytes},
+                           [&](const SourceLine &line) {
+                               add_line(line.kept, part, forms);
+                               return true;
+                           });
 }
 
 }  // namespace

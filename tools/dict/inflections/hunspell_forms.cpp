@@ -11,7 +11,6 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <memory>
 #include <string_view>
 
 #include "base/codeset_name.h"
@@ -64,15 +63,13 @@ void stem_form(Stemmer &stemmer, const std::string &form) {
 
 // Stems every line of the file; false on a read error, which is reported.
 bool stem_lines(Stemmer &stemmer, FILE *file, const std::string &name) {
-    auto lines = std::make_unique<SourceLines>();
-    source_lines_start(*lines, file, max_form_bytes, max_list_line_bytes, false);
-    SourceLine line;
-    LineRead read;
-    while ((read = next_source_line(*lines, line)) == LineRead::line) {
-        if (line.length <= max_form_bytes) stem_form(stemmer, line.kept);
-    }
-    if (read == LineRead::end) return true;
-    report_error("%s: %s", name.c_str(), source_line_fault(read, *lines).c_str());
+    const std::string fault =
+        read_source_lines(file, {max_form_bytes, max_list_line_bytes}, [&](const SourceLine &line) {
+            if (line.length <= max_form_bytes) stem_form(stemmer, line.kept);
+            return true;
+        });
+    if (fault.empty()) return true;
+    report_error("%s: %s", name.c_str(), fault.c_str());
     return false;
 }
 
@@ -131,7 +128,7 @@ bool hunspell_forms(const Language &language, const std::set<std::string> &lemma
     Stemmer stemmer{handle, &lemmas, &forms};
     const std::string list(language.word_list);
     if (!list.empty() && access(list.c_str(), R_OK) == 0) {
-        read_source(list, [&](FILE *file) { return stem_lines(stemmer, file, list); });
+        with_source_file(list, [&](FILE *file) { return stem_lines(stemmer, file, list); });
     } else {
         stem_expansion(stemmer, dictionary);
     }

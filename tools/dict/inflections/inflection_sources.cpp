@@ -1,9 +1,8 @@
 // Recognises WordNet by the name Debian's dict-wn gives it, or by its own notice.
 #include "dict/inflections/inflection_sources.h"
 
+#include <algorithm>
 #include <cctype>
-#include <cstdio>
-#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -23,37 +22,24 @@ constexpr std::string_view notice_start = "WordNet ";
 constexpr std::string_view notice_end = " Copyright";
 constexpr std::string_view freedict_prefix = "freedict-";
 
-bool is_info_line(std::string_view line) {
-    for (const std::string_view headword : info_headwords) {
-        if (line.starts_with(headword) && line.size() > headword.size() &&
-            line[headword.size()] == '\t') {
-            return true;
-        }
-    }
-    return false;
+bool is_info_headword(std::string_view headword) {
+    return std::find(std::begin(info_headwords), std::end(info_headwords), headword) !=
+           std::end(info_headwords);
 }
 
-// The info article's place in the data, read from the index line "headword, offset, size".
+// The info article's place in the data, read from its index line.
 bool find_info_article(const std::string &index_path, ArticleRef &ref) {
-    FILE *file = std::fopen(index_path.c_str(), "r");
-    if (file == nullptr) return false;
-    auto lines = std::make_unique<SourceLines>();
-    source_lines_start(*lines, file, kept_article_bytes, kept_article_bytes, false);
-    SourceLine source_line;
     bool found = false;
-    while (!found && next_source_line(*lines, source_line) == LineRead::line) {
-        const std::string_view line = source_line.kept;
-        if (!is_info_line(line)) continue;
-        const size_t offset_at = line.find('\t') + 1;
-        const size_t size_at = line.find('\t', offset_at) + 1;
-        if (size_at == 0) break;
-        const size_t size_end = std::min(line.find('\t', size_at), line.size());
-        const int64_t offset = decode_dictd_number(line.substr(offset_at, size_at - 1 - offset_at));
-        const int64_t size = decode_dictd_number(line.substr(size_at, size_end - size_at));
-        found = offset >= 0 && size >= 0;
-        ref = {"", static_cast<uint64_t>(offset), static_cast<uint64_t>(size)};
-    }
-    std::fclose(file);
+    read_file_lines(
+        index_path, {kept_article_bytes, kept_article_bytes}, [&](const SourceLine &line) {
+            IndexLine parsed;
+            found = parse_index_line(line.kept, parsed) && is_info_headword(parsed.headword);
+            if (found) {
+                ref = {"", static_cast<uint64_t>(parsed.offset),
+                       static_cast<uint64_t>(parsed.size)};
+            }
+            return !found;
+        });
     return found;
 }
 
@@ -80,9 +66,7 @@ void keep_article(void *context, const ArticleRef &, std::string_view article) {
 std::string info_article(const std::string &index_path) {
     ArticleRef ref;
     if (!find_info_article(index_path, ref)) return {};
-    const std::string base =
-        index_path.substr(0, index_path.size() - std::string_view(".index").size());
-    const std::string data_path = first_readable({base + ".dict.dz", base + ".dict"});
+    const std::string data_path = dictd_data_path(index_path);
     std::vector<ArticleRef> refs = {ref};
     std::string article;
     if (data_path.empty() || !read_articles(data_path.c_str(), refs, keep_article, &article)) {

@@ -2,7 +2,6 @@
 #include "dict/output/check.h"
 
 #include <algorithm>
-#include <memory>
 #include <string_view>
 
 #include "base/byte_order.h"
@@ -47,26 +46,23 @@ void check_line(std::string_view line, int64_t length, int64_t number, Conversio
 }  // namespace
 
 bool check_dictionary(FILE *file, Conversion &to_utf8, CheckResult &result) {
-    auto lines = std::make_unique<SourceLines>();
-    // The lookup reads a line up to its limit, newline included, and skips the rest.
-    source_lines_start(*lines, file, max_line_bytes, max_article_bytes, false);
-    SourceLine line;
     std::string previous;
-    LineRead read;
-    while ((read = next_source_line(*lines, line)) == LineRead::line) {
-        const std::string_view text(line.kept);
-        const int64_t number = ++result.lines;
-        // A line that sorts before the one above it ends the lookup's scan early.
-        if (number > 1 && sorts_before(text, previous)) {
-            result.problems.push_back({number, Fault::out_of_order, 0});
-        }
-        const auto length = static_cast<int64_t>(line.length + (line.ended ? 1 : 0));
-        check_line(text, length, number, to_utf8, result.problems);
-        previous.assign(text);
-    }
-    if (read == LineRead::end) return true;
-    result.read_error =
-        "line " + std::to_string(result.lines + 1) + ": " + source_line_fault(read, *lines);
+    // The lookup reads a line up to its limit, newline included, and skips the rest.
+    const std::string fault =
+        read_source_lines(file, {max_line_bytes, max_article_bytes}, [&](const SourceLine &line) {
+            const std::string_view text(line.kept);
+            const int64_t number = ++result.lines;
+            // A line that sorts before the one above it ends the lookup's scan early.
+            if (number > 1 && sorts_before(text, previous)) {
+                result.problems.push_back({number, Fault::out_of_order, 0});
+            }
+            const auto length = static_cast<int64_t>(line.length + (line.ended ? 1 : 0));
+            check_line(text, length, number, to_utf8, result.problems);
+            previous.assign(text);
+            return true;
+        });
+    if (fault.empty()) return true;
+    result.read_error = "line " + std::to_string(result.lines + 1) + ": " + fault;
     return false;
 }
 

@@ -16,13 +16,7 @@ constexpr size_t max_text_bytes = max_line_bytes - 1;
 constexpr size_t cut_mark_bytes = sizeof cut_mark - 1;
 constexpr size_t max_utf8_bytes = 4;  // of one character
 
-struct Place {
-    const char *file;
-    const char *unit;
-    int64_t position;
-};
-
-void note_invalid(LineSet &set, const Place &place, const InvalidBytes &invalid) {
+void note_invalid(LineSet &set, const EntryPlace &place, const InvalidBytes &invalid) {
     if (invalid.count == 0) return;
     set.invalid_bytes += invalid.count;
     const bool by_offset = std::string_view(place.unit) == "offset";
@@ -32,7 +26,7 @@ void note_invalid(LineSet &set, const Place &place, const InvalidBytes &invalid)
                    counted(invalid.count, "byte", "bytes").c_str());
 }
 
-std::string valid_utf8(LineSet &set, const Place &place, std::string_view raw) {
+std::string valid_utf8(LineSet &set, const EntryPlace &place, std::string_view raw) {
     std::string text(raw);
     note_invalid(set, place, drop_invalid_utf8(text));
     return text;
@@ -74,7 +68,7 @@ std::string cut_line(LineSet &set, const std::string &head, std::string_view utf
 // text and conversion shrinks it at most max_utf8_bytes times, so a prefix that folds to more
 // than that many times the line's room gives the line that the whole would. cut: the prefix
 // is shorter than the definition.
-std::string folded_prefix(LineSet &set, const Place &place, std::string_view definition,
+std::string folded_prefix(LineSet &set, const EntryPlace &place, std::string_view definition,
                           bool drop_braces, bool &cut) {
     const size_t enough = max_text_bytes * (set.conversion == nullptr ? 1 : max_utf8_bytes);
     for (size_t take = 2 * enough;; take *= 4) {
@@ -91,7 +85,7 @@ std::string folded_prefix(LineSet &set, const Place &place, std::string_view def
     }
 }
 
-void leave_out(LineSet &set, Warning kind, const Place &place, const std::string &why) {
+void leave_out(LineSet &set, Warning kind, const EntryPlace &place, const std::string &why) {
     ++set.left_out;
     report_warning(set.warnings, kind, "%s: %s %lld: %s", place.file, place.unit,
                    static_cast<long long>(place.position), why.c_str());
@@ -99,8 +93,8 @@ void leave_out(LineSet &set, Warning kind, const Place &place, const std::string
 
 // The headword as the line begins, in the output codeset; empty when the entry is left out.
 // spelling: the headword in UTF-8, for messages.
-std::string line_headword(LineSet &set, const Place &place, std::string_view raw, bool drop_braces,
-                          HeadwordCase headword_case, std::string &spelling) {
+std::string line_headword(LineSet &set, const EntryPlace &place, std::string_view raw,
+                          bool drop_braces, HeadwordCase headword_case, std::string &spelling) {
     const std::string folded = fold_text(valid_utf8(set, place, raw), drop_braces);
     spelling = trim_unicode_space(folded);
     std::string head = spelling;
@@ -132,13 +126,13 @@ void add_entry(LineSet &set, const EntryPlace &place, std::string_view headword,
                std::string_view definition, bool drop_braces, bool source_cut,
                HeadwordCase headword_case) {
     ++set.entries;
-    const Place entry{place.file, place.unit, place.position};
     std::string spelling;
     const std::string head =
-        line_headword(set, entry, headword, drop_braces, headword_case, spelling);
+        line_headword(set, place, headword, drop_braces, headword_case, spelling);
     if (head.empty()) return;
-    const Place article =
-        place.data_file == nullptr ? entry : Place{place.data_file, "offset", place.data_offset};
+    const EntryPlace article = place.data_file == nullptr
+                                   ? place
+                                   : EntryPlace{place.data_file, "offset", place.data_offset};
     bool prefix_only = false;
     const std::string utf8 = folded_prefix(set, article, definition, drop_braces, prefix_only);
     source_cut = source_cut || prefix_only;
@@ -148,7 +142,7 @@ void add_entry(LineSet &set, const EntryPlace &place, std::string_view headword,
         set.replaced_characters += replaced;
         report_warning(set.warnings, Warning::unconvertible,
                        "%s: %s %lld: %s of the article of \"%s\" not in %s, written as ?",
-                       entry.file, entry.unit, static_cast<long long>(entry.position),
+                       place.file, place.unit, static_cast<long long>(place.position),
                        counted(replaced, "character", "characters").c_str(), spelling.c_str(),
                        set.conversion->to.c_str());
     }

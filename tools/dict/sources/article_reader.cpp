@@ -136,3 +136,7 @@ std::string first_readable(const std::vector<std::string> &names) {
     }
     return {};
 }
+
+std::string data_file_beside(const std::string &base) {
+    return first_readable({base + ".dict.dz", base + ".dict"});
+}

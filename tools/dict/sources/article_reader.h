@@ -25,3 +25,6 @@ bool read_articles(const char *data_path, std::vector<ArticleRef> &refs, Article
                    void *context);
 // The first of the names that can be read, or an empty string.
 std::string first_readable(const std::vector<std::string> &names);
+// The data file of a dictd or StarDict dictionary: NAME.dict.dz, else NAME.dict; empty when
+// neither can be read.
+std::string data_file_beside(const std::string &base);

@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <memory>
 #include <utility>
 #include <vector>
 
@@ -25,29 +24,14 @@ constexpr int max_number_digits = 10;  // 60 bits, far past any data file
 
 using Range = std::pair<uint64_t, uint64_t>;
 
-struct IndexLine {
-    std::string_view headword;
-    int64_t offset;
-    int64_t size;
-};
+// NAME of NAME.index.
+std::string index_base(const std::string &index_path) {
+    return index_path.substr(0, index_path.size() - (sizeof index_suffix - 1));
+}
 
 bool is_metadata(std::string_view headword) {
     return std::any_of(std::begin(metadata_prefixes), std::end(metadata_prefixes),
                        [&](std::string_view prefix) { return headword.starts_with(prefix); });
-}
-
-// headword, tab, offset, tab, size, and possibly further fields.
-bool parse_index_line(std::string_view line, IndexLine &parsed) {
-    const size_t first_tab = line.find('\t');
-    const size_t second_tab = line.find('\t', first_tab + 1);
-    if (first_tab == std::string_view::npos || second_tab == std::string_view::npos) {
-        return false;
-    }
-    const size_t end = std::min(line.find('\t', second_tab + 1), line.size());
-    parsed.headword = line.substr(0, first_tab);
-    parsed.offset = decode_dictd_number(line.substr(first_tab + 1, second_tab - first_tab - 1));
-    parsed.size = decode_dictd_number(line.substr(second_tab + 1, end - second_tab - 1));
-    return parsed.offset >= 0 && parsed.size >= 0;
 }
 
 struct IndexRead {
@@ -67,35 +51,39 @@ void note_key(IndexRead &read, std::string_view key) {
     }
 }
 
-bool read_index_lines(FILE *file, const std::string &index_path, IndexRead &read) {
-    auto lines = std::make_unique<SourceLines>();
-    source_lines_start(*lines, file, kept_article_bytes, kept_article_bytes, false);
-    SourceLine line;
-    int64_t line_number = 0;
-    LineRead result;
-    while ((result = next_source_line(*lines, line)) == LineRead::line) {
-        ++line_number;
-        std::string_view text = line.kept;
-        if (text.ends_with('\r')) text.remove_suffix(1);
-        IndexLine parsed;
-        if (!parse_index_line(text, parsed)) {
-            report_error("%s: line %lld: not an index line (headword, tab, offset, tab, size)",
-                         index_path.c_str(), static_cast<long long>(line_number));
-            return false;
-        }
-        const ArticleRef ref{std::string(parsed.headword), static_cast<uint64_t>(parsed.offset),
-                             static_cast<uint64_t>(parsed.size), line_number};
-        if (!claim_is_sound(index_path.c_str(), "line", ref)) return false;
-        note_key(read, parsed.headword);
-        if (is_metadata(parsed.headword)) {
-            read.metadata.emplace_back(ref.offset, ref.size);
-        } else {
-            read.refs.push_back(ref);
-        }
+// Reports a line that is not an index line or whose article is not sound, and returns false.
+bool add_index_line(IndexRead &read, const std::string &index_path, std::string_view text,
+                    int64_t line_number) {
+    if (text.ends_with('\r')) text.remove_suffix(1);
+    IndexLine parsed;
+    if (!parse_index_line(text, parsed)) {
+        report_error("%s: line %lld: not an index line (headword, tab, offset, tab, size)",
+                     index_path.c_str(), static_cast<long long>(line_number));
+        return false;
     }
-    if (result == LineRead::end) return true;
+    const ArticleRef ref{std::string(parsed.headword), static_cast<uint64_t>(parsed.offset),
+                         static_cast<uint64_t>(parsed.size), line_number};
+    if (!claim_is_sound(index_path.c_str(), "line", ref)) return false;
+    note_key(read, parsed.headword);
+    if (is_metadata(parsed.headword)) {
+        read.metadata.emplace_back(ref.offset, ref.size);
+    } else {
+        read.refs.push_back(ref);
+    }
+    return true;
+}
+
+bool read_index_lines(FILE *file, const std::string &index_path, IndexRead &read) {
+    int64_t line_number = 0;
+    bool sound = true;
+    const std::string fault = read_source_lines(
+        file, {kept_article_bytes, kept_article_bytes}, [&](const SourceLine &line) {
+            sound = add_index_line(read, index_path, line.kept, ++line_number);
+            return sound;
+        });
+    if (fault.empty()) return sound;
     report_error("%s: line %lld: %s", index_path.c_str(), static_cast<long long>(line_number) + 1,
-                 source_line_fault(result, *lines).c_str());
+                 fault.c_str());
     return false;
 }
 
@@ -160,16 +148,33 @@ int64_t decode_dictd_number(std::string_view digits) {
     return value;
 }
 
+bool parse_index_line(std::string_view line, IndexLine &parsed) {
+    const size_t first_tab = line.find('\t');
+    const size_t second_tab = line.find('\t', first_tab + 1);
+    if (first_tab == std::string_view::npos || second_tab == std::string_view::npos) {
+        return false;
+    }
+    const size_t end = std::min(line.find('\t', second_tab + 1), line.size());
+    parsed.headword = line.substr(0, first_tab);
+    parsed.offset = decode_dictd_number(line.substr(first_tab + 1, second_tab - first_tab - 1));
+    parsed.size = decode_dictd_number(line.substr(second_tab + 1, end - second_tab - 1));
+    return parsed.offset >= 0 && parsed.size >= 0;
+}
+
+std::string dictd_data_path(const std::string &index_path) {
+    return data_file_beside(index_base(index_path));
+}
+
 bool read_dictd(const std::string &index_path, LineSet &set) {
     IndexRead read;
-    const bool parsed = read_source(index_path, [&](FILE *file) {
+    const bool parsed = with_source_file(index_path, [&](FILE *file) {
         note_input(set, index_path);
         return read_index_lines(file, index_path, read);
     });
     if (!parsed) return false;
-    const std::string base = index_path.substr(0, index_path.size() - (sizeof index_suffix - 1));
-    const std::string data_path = first_readable({base + ".dict.dz", base + ".dict"});
+    const std::string data_path = dictd_data_path(index_path);
     if (data_path.empty()) {
+        const std::string base = index_base(index_path);
         report_error("%s: found neither %s.dict.dz nor %s.dict beside it", index_path.c_str(),
                      base.c_str(), base.c_str());
         return false;

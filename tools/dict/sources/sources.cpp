@@ -26,7 +26,7 @@ SourceFormat source_format(const std::string &path) {
 
 namespace {
 
-bool read_by_format(const std::string &path, LineSet &set) {
+bool call_reader(const std::string &path, LineSet &set) {
     switch (source_format(path)) {
         case SourceFormat::dictd:
             return read_dictd(path, set);
@@ -44,9 +44,9 @@ bool read_by_format(const std::string &path, LineSet &set) {
 
 }  // namespace
 
-bool read_source(const std::string &path, LineSet &set) {
+bool read_source_by_format(const std::string &path, LineSet &set) {
     try {
-        return read_by_format(path, set);
+        return call_reader(path, set);
     } catch (const std::bad_alloc &) {
         report_error("%s: %s", path.c_str(), out_of_memory_text);
         return false;

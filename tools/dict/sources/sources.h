@@ -7,5 +7,6 @@
 enum class SourceFormat { dictd, stardict, text, data_file };
 
 SourceFormat source_format(const std::string &path);
-// Reports a bad source, naming the file, and returns false.
-bool read_source(const std::string &path, LineSet &set);
+// Adds the entries of the source through the reader of its format. Reports a bad source,
+// naming the file, and returns false.
+bool read_source_by_format(const std::string &path, LineSet &set);

@@ -56,26 +56,24 @@ const char *ifo_line_fault(std::string_view line, IfoSettings &settings) {
 }
 
 bool read_ifo_lines(FILE *file, const std::string &path, IfoSettings &settings) {
-    auto lines = std::make_unique<SourceLines>();
-    source_lines_start(*lines, file, kept_article_bytes, kept_article_bytes, false);
-    SourceLine line;
     std::string fault;
     int64_t line_number = 0;
-    LineRead read = LineRead::end;
-    while (fault.empty() && (read = next_source_line(*lines, line)) == LineRead::line) {
-        std::string_view text = line.kept;
-        if (text.ends_with('\r')) text.remove_suffix(1);
-        if (++line_number == 1 && text.starts_with(utf8_byte_order_mark)) {
-            text.remove_prefix(utf8_byte_order_mark.size());
-        }
-        const char *wrong = line_number > 1     ? ifo_line_fault(text, settings)
-                            : text != ifo_magic ? "not a StarDict .ifo file"
-                                                : nullptr;
-        if (wrong != nullptr) fault = wrong;
-    }
+    const std::string read_fault = read_source_lines(
+        file, {kept_article_bytes, kept_article_bytes}, [&](const SourceLine &line) {
+            std::string_view text = line.kept;
+            if (text.ends_with('\r')) text.remove_suffix(1);
+            if (++line_number == 1 && text.starts_with(utf8_byte_order_mark)) {
+                text.remove_prefix(utf8_byte_order_mark.size());
+            }
+            const char *wrong = line_number > 1     ? ifo_line_fault(text, settings)
+                                : text != ifo_magic ? "not a StarDict .ifo file"
+                                                    : nullptr;
+            if (wrong != nullptr) fault = wrong;
+            return fault.empty();
+        });
     if (fault.empty() && line_number == 0) fault = "not a StarDict .ifo file";
-    if (fault.empty() && read != LineRead::end) {
-        fault = source_line_fault(read, *lines);
+    if (fault.empty() && !read_fault.empty()) {
+        fault = read_fault;
         ++line_number;
     }
     if (fault.empty()) return true;
@@ -85,7 +83,7 @@ bool read_ifo_lines(FILE *file, const std::string &path, IfoSettings &settings) 
 }
 
 bool read_ifo(const std::string &path, IfoSettings &settings) {
-    return read_source(path, [&](FILE *file) { return read_ifo_lines(file, path, settings); });
+    return with_source_file(path, [&](FILE *file) { return read_ifo_lines(file, path, settings); });
 }
 
 // Entries that a compressed index repeats by the million, each giving the same line, are kept
@@ -267,7 +265,7 @@ bool read_stardict(const std::string &ifo_path, LineSet &set) {
     if (!read_ifo(ifo_path, settings)) return false;
     note_input(set, ifo_path);
     const std::string idx_path = first_readable({base + ".idx", base + ".idx.gz"});
-    const std::string data_path = first_readable({base + ".dict.dz", base + ".dict"});
+    const std::string data_path = data_file_beside(base);
     if (idx_path.empty() || data_path.empty()) {
         report_error("%s: found no %s.%s beside it", ifo_path.c_str(), base.c_str(),
                      idx_path.empty() ? "idx" : "dict");

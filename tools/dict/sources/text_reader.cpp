@@ -2,7 +2,6 @@
 #include "dict/sources/text_reader.h"
 
 #include <cstdio>
-#include <memory>
 #include <string_view>
 
 #include "dict/common/report.h"
@@ -23,30 +22,28 @@ const char *line_fault(std::string_view line) {
     return nullptr;
 }
 
-bool read_lines(FILE *file, const std::string &path, LineSet &set) {
-    auto lines = std::make_unique<SourceLines>();
-    // Editors of several systems end lines with CR LF, LF or CR alone.
-    source_lines_start(*lines, file, kept_article_bytes, max_article_bytes, true);
-    SourceLine line;
+bool read_glossary_lines(FILE *file, const std::string &path, LineSet &set) {
     int64_t line_number = 0;
     std::string fault;
-    LineRead read = LineRead::end;
-    while ((read = next_source_line(*lines, line)) == LineRead::line) {
-        std::string_view text = line.kept;
-        if (++line_number == 1 && text.starts_with(utf8_byte_order_mark)) {
-            text.remove_prefix(utf8_byte_order_mark.size());
-        }
-        if (trim_unicode_space(fold_text(text, false)).empty()) continue;
-        if (const char *line_wrong = line_fault(text)) {
-            fault = line_wrong;
-            break;
-        }
-        const size_t tab = text.find('\t');
-        add_entry(set, {path.c_str(), "line", line_number}, text.substr(0, tab),
-                  text.substr(tab + 1), false, line.kept.size() < line.length);
-    }
-    if (fault.empty() && read != LineRead::end) {
-        fault = source_line_fault(read, *lines);
+    // Editors of several systems end lines with CR LF, LF or CR alone.
+    const std::string read_fault = read_source_lines(
+        file, {kept_article_bytes, max_article_bytes, true}, [&](const SourceLine &line) {
+            std::string_view text = line.kept;
+            if (++line_number == 1 && text.starts_with(utf8_byte_order_mark)) {
+                text.remove_prefix(utf8_byte_order_mark.size());
+            }
+            if (trim_unicode_space(fold_text(text, false)).empty()) return true;
+            if (const char *line_wrong = line_fault(text)) {
+                fault = line_wrong;
+                return false;
+            }
+            const size_t tab = text.find('\t');
+            add_entry(set, {path.c_str(), "line", line_number}, text.substr(0, tab),
+                      text.substr(tab + 1), false, line.kept.size() < line.length);
+            return true;
+        });
+    if (fault.empty() && !read_fault.empty()) {
+        fault = read_fault;
         ++line_number;
     }
     if (!fault.empty()) {
@@ -59,8 +56,8 @@ bool read_lines(FILE *file, const std::string &path, LineSet &set) {
 }  // namespace
 
 bool read_text(const std::string &path, LineSet &set) {
-    return read_source(path, [&](FILE *file) {
+    return with_source_file(path, [&](FILE *file) {
         note_input(set, path);
-        return read_lines(file, path, set);
+        return read_glossary_lines(file, path, set);
     });
 }
