@@ -158,7 +158,7 @@ int print_check(const std::string &path, const CheckResult &result, const std::s
 // their article, whose line goes under the article's own headword.
 int check_dictd_source(const std::string &path) {
     LineSet set;
-    if (!read_source(path, set)) return exit_failure_status;
+    if (!read_source_by_format(path, set)) return exit_failure_status;
     std::printf("%s: %s, %s\n", path.c_str(), counted(set.entries, "entry", "entries").c_str(),
                 other_headword_keys_text(set.other_headword_keys).c_str());
     return 0;
