@@ -2,7 +2,7 @@
 """How often quillpop shows the right article for the words of German, French or Spanish text.
 
 languages.py --probe PROBE --hunspell-probe JUDGE --aff AFF --dic DIC [--elision]
-             --dictionary LABEL=FILE [--dictionary LABEL=FILE] MANPAGE...
+             [--contractions de|es] --dictionary LABEL=FILE [--dictionary LABEL=FILE] MANPAGE...
 
 The texts are manual pages (roff, plain or gzip): the lines of requests go, the escapes are
 taken out. They are cut into words as coverage.py cuts English text, with punctuation removed.
@@ -10,8 +10,9 @@ Only the words that Hunspell accepts (JUDGE, built from bench/coverage/hunspell_
 counted. Every distinct word is looked up with quillpop's own chain of forms and scan (PROBE
 --in-memory). The first article shown is right when its headword, or the first lemma of an
 inflection line, is the word itself or one of its Hunspell stems, case minded: a capitalised
-word may also be its lower-case spelling and that one's stems, and with --elision a French
-elided word (l'option) the word after the apostrophe.
+word may also be its lower-case spelling and that one's stems (an all-caps SS also ß), with
+--elision a French elided word (l'option) the word after the apostrophe, and with
+--contractions a contraction of a preposition and an article (del, im) each word it joins.
 """
 import argparse
 import collections
@@ -26,6 +27,12 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from coverage import WORD, WORKERS, percent, probe  # noqa: E402
 
 ELIDED = re.compile(r"^(?:[lLdDnNjJsScCmMtT]|[qQ][uU])['\u2019](.+)$")
+# Each is the preposition and the article (named by its nominative) that it joins.
+CONTRACTIONS = {
+    "de": {"am": ("an", "der"), "ans": ("an", "das"), "beim": ("bei", "der"), "im": ("in", "der"),
+           "ins": ("in", "das"), "vom": ("von", "der"), "zum": ("zu", "der"), "zur": ("zu", "der")},
+    "es": {"al": ("a", "el"), "del": ("de", "el")},
+}
 APOSTROPHE_ESCAPES = ("\\(aq", "\\(cq", "\\'", "\\[aq]", "\\[cq]")
 FONT = re.compile(r"\\f(?:\[[^]]*\]|\(..|.)")  # inside a word as often as between words
 ESCAPE = re.compile(r"\\(?:f(?:\[[^]]*\]|\(..|.)|\(..|\[[^]]*\]|s[-+]?\d|[*n](?:\(..|\[[^]]*\]|.)|.)")
@@ -62,8 +69,9 @@ def judge(judge_path, aff, dic, words):
     return verdicts
 
 
-def variants(word, elision):
-    """The spellings whose stems also count as right: lower-cased first letter, elided word."""
+def variants(word, elision, contractions):
+    """The spellings whose stems also count as right: lower-cased first letter, elided word, the
+    words of a contraction."""
     found = [word]
     match = ELIDED.match(word) if elision else None
     if match:
@@ -72,8 +80,12 @@ def variants(word, elision):
         if spelling[:1].isupper():
             found.append(spelling[:1].lower() + spelling[1:])
         if spelling.isupper() and len(spelling) > 1:
-            found.append(spelling[:1] + spelling[1:].lower())
-            found.append(spelling.lower())
+            # Capitals write ß as SS (GROSSBUCHSTABE); Hunspell tells which spelling is a word.
+            for raised in {spelling, spelling.replace("SS", "ß")}:
+                found.append(raised[:1] + raised[1:].lower())
+                found.append(raised.lower())
+    for spelling in list(found):
+        found.extend(contractions.get(spelling, ()))
     return found
 
 
@@ -82,6 +94,7 @@ def main():
     for option in ("--probe", "--hunspell-probe", "--aff", "--dic"):
         parser.add_argument(option, required=True)
     parser.add_argument("--elision", action="store_true")
+    parser.add_argument("--contractions", choices=sorted(CONTRACTIONS))
     parser.add_argument("--dictionary", action="append", required=True, help="LABEL=FILE")
     parser.add_argument("texts", nargs="+")
     arguments = parser.parse_args()
@@ -90,7 +103,8 @@ def main():
     tokens = collections.Counter()
     for path in arguments.texts:
         tokens.update(m.group(0) for m in WORD.finditer(manual_text(path)))
-    spellings = {w: variants(w, arguments.elision) for w in tokens}
+    contractions = CONTRACTIONS.get(arguments.contractions, {})
+    spellings = {w: variants(w, arguments.elision, contractions) for w in tokens}
     asked = sorted({s for found in spellings.values() for s in found})
     chunks = [asked[i::WORKERS] for i in range(WORKERS)]
     hunspell = {}

@@ -23,11 +23,12 @@ cmake --build "$build" -j 4 --target quillpop-dict quillpop_coverage_probe quill
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 tool=$build/tools/dict/quillpop-dict
-# language of the manual pages, FreeDict database, Hunspell dictionary, elision
-languages=("de freedict-deu-eng de_DE" "fr freedict-fra-eng fr_FR --elision" "es freedict-spa-eng es_ES")
+# language of the manual pages, FreeDict database, Hunspell dictionary, the judge's option
+languages=("de freedict-deu-eng de_DE --contractions=de" "fr freedict-fra-eng fr_FR --elision"
+    "es freedict-spa-eng es_ES --contractions=es")
 {
     for entry in "${languages[@]}"; do
-        read -r pages database hunspell elision <<<"$entry"
+        read -r pages database hunspell judging <<<"$entry"
         index=/usr/share/dictd/$database.index
         echo "## $database, manual pages in /usr/share/man/$pages"
         echo
@@ -54,7 +55,7 @@ languages=("de freedict-deu-eng de_DE" "fr freedict-fra-eng fr_FR --elision" "es
             --probe "$build/bench/coverage/quillpop_coverage_probe" \
             --hunspell-probe "$build/bench/coverage/quillpop_hunspell_probe" \
             --aff "/usr/share/hunspell/$hunspell.aff" --dic "/usr/share/hunspell/$hunspell.dic" \
-            ${elision:+"$elision"} \
+            "$judging" \
             "${labels[@]}" /usr/share/man/"$pages"/man*/*
         echo
     done

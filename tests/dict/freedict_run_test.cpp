@@ -27,10 +27,17 @@ const FreeDictCase freedict_cases[] = {
       {"08/15", "08/15 /nˈʊl ˈaxt fˈynftseːn/ <adj>"},
       {"Deutsche Mark", "Deutsche Mark /dˈɔøtʃə mˈaɾk/"},
       {"ÜBERSICHT", "Übersicht /ˌyːbɜzˈɪçt/ <fem, n, sg>"},
+      {"GROSSBUCHSTABE", "GROSSBUCHSTABE \u2192 Großbuchstabe: /ɡɾˈoːsbuːxʃtˌɑːbə/"},
       {"SCHÖN", "SCHÖN \u2192 schön: /ʃˈøːn/"},
       {"Über", "Über \u2192 über: /ˈyːbɜ/"},
       {"Übersichten", "Übersichten /ˌyːbɜzˈɪçtən/ <pl>"},
-      {"Häusern", "Häusern \u2192 Haus: /hˈaʊs/"}}},
+      {"Häusern", "Häusern \u2192 Haus: /hˈaʊs/"},
+      // Forms that the verb's article names, which Hunspell does not stem to it.
+      {"ist", "ist \u2192 sein: /zˈaɪn/"},
+      {"Wird", "wird \u2192 werden: /vˈɛɾdən/"},
+      {"kann", "kann \u2192 können: /kˈœnən/"},
+      {"im", "im \u2192 in: /ˈɪn/"},
+      {"des", "des \u2192 das: /dˈas/ <art> the <art> Note: des; dem; das"}}},
     {"freedict-fra-eng",
      {{"aujourd'hui", "aujourd'hui /oʒuʀdɥi/ <adv> today"},
       {"être", "être /ɛtʀ/ <v> be"},
@@ -44,7 +51,9 @@ const FreeDictCase freedict_cases[] = {
       {"DESCRIPCIÓN", "DESCRIPCIÓN \u2192 descripción: /dˌeskɾipθjˈon/ account"},
       {"mostrar", "mostrar /mostɾˈaɾ/ indicate"},
       {"muestra", "muestra \u2192 mostrar: /mostɾˈaɾ/ indicate"},
-      {"Tiene", "tiene \u2192 tener: /tenˈeɾ/"}}},
+      {"Tiene", "tiene \u2192 tener: /tenˈeɾ/"},
+      {"del", "del \u2192 de: /dˈe/ 1. from, of 2. outof \u2192 el: /ˈel/ the"},
+      {"Al", "al \u2192 a: /ˈa/"}}},
 };
 
 std::string index_of(const FreeDictCase &c) {
@@ -109,6 +118,14 @@ TEST(FreeDictRun, FoldedKeysFindTheArticleWhoseFirstLineNamesTheHeadword) {
     EXPECT_NE(run.err.find(", 1 index key of another word filed under its article's headword"),
               std::string::npos)
         << run.err;
+    const ToolRun check = run_tool(dir, {"check", "folded.index"});
+    EXPECT_EQ(check.status, 0) << check.err;
+    EXPECT_EQ(check.out,
+              "folded.index: 4 entries, 1 index key of another word filed under its article's "
+              "headword\n");
+    EXPECT_EQ(run_tool(dir, {"check", "allchars.index"}).out,
+              "allchars.index: 4 entries, 0 index keys of another word filed under its article's "
+              "headword\n");
     ASSERT_EQ(run_tool(dir, {"build", "allchars.index", "-o", "kept"}).status, 0);
     EXPECT_TRUE(
         has_line(dir.file("kept"), "dem\tDeutsche Mark /mˈaɾk/ (DEM /dˈeːm/) <fem> German mark"));

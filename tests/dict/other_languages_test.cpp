@@ -7,6 +7,7 @@
 #include <string>
 
 #include "dict/common/unicode_case.h"
+#include "dict/inflections/article_forms.h"
 #include "dict/inflections/inflection_sources.h"
 #include "dict/inflections/language_forms.h"
 
@@ -62,6 +63,7 @@ TEST(UnicodeCase, LettersBeyondAsciiAreRaisedLoweredAndFolded) {
         {"Übersicht", "übersicht", "ÜBERSICHT", "Übersicht", "übersicht"},
         {"à", "à", "À", "À", "à"},
         {"descripción", "descripción", "DESCRIPCIÓN", "Descripción", "descripción"},
+        {"Großbuchstabe", "großbuchstabe", "GROSSBUCHSTABE", "Großbuchstabe", "großbuchstabe"},
         {"E-Mail", "e-mail", "E-MAIL", "E-Mail", "email"},
         {"  ne ... guère ", "  ne ... guère ", "  NE ... GUÈRE ", "  ne ... guère ", "ne guère"},
         {"stra\xff", "stra\xff", "STRA\xff", "Stra\xff", "stra"},
@@ -115,4 +117,68 @@ TEST(LanguageForms, TheLanguageFromTheDatabaseNameOrItsTitle) {
         {"Germanic tribes\n", ""},
     };
     for (const auto &[title, language] : titles) EXPECT_EQ(language_of_title(title), language);
+}
+
+TEST(ArticleForms, TheFormsAVerbsArticleNamesAfterAPronounAndAnArticlesInItsNote) {
+    using Pairs = std::vector<std::pair<std::string, std::string>>;
+    struct Case {
+        const char *language;
+        const char *headword;
+        const char *definition;
+        Pairs forms;  // form, lemma
+    };
+    const Case cases[] = {
+        {"de_DE",
+         "können",
+         "/kˈœnən/ <v, trans> be able <v> see: ich kann, du kannst, er/sie/es kann, wir können, "
+         "ich/er/sie/es konnte, er/sie hat/hatte gekonnt, nicht können, kann nicht",
+         {{"kann", "können"}, {"kannst", "können"}, {"kann", "können"}, {"konnte", "können"}}},
+        {"de_DE",
+         "werden",
+         "/vˈɛɾdən/ <v, intr> will <v> see: du wirst, Wenn du älter bist, wirst du das bereuen.",
+         {{"wirst", "werden"}}},
+        // Synonyms share the list: "aß" is of "essen", not of "speisen".
+        {"de_DE",
+         "speisen",
+         "/ʃpˈaɪzən/ <v> dine <v> Synonyms: essen, dinieren see: er/sie isst, ich/er/sie aß",
+         {}},
+        {"de_DE", "ich bin", "/ˈɪç bɪn/ I am see: ich, Ich bin's.", {}},
+        {"de_DE", "Sein", "/zˈaɪn/ <neut, n, sg> being see: er/sie/es ist", {}},
+        {"de_DE", "sein", "/zˈaɪn/ <v> be <v>", {}},
+        {"fr_FR", "être", "/ɛtʀ/ <v> be see: je suis, il est", {}},
+        // An article's declension, in its note.
+        {"de_DE",
+         "der",
+         "/dˈɛɾ/ <art> the <art> Note: des; dem; den",
+         {{"des", "der"}, {"dem", "der"}, {"den", "der"}}},
+        {"de_DE",
+         "eine",
+         "/ˈaɪnə/ <art> a <art> Synonym: ein Note: eines, einer; eine",
+         {{"eines", "eine"}, {"einer", "eine"}}},
+        {"de_DE", "der", "/dˈɛɾ/ <pron> that <pron> Note: person or thing, who <pron>", {}},
+        {"de_DE", "werden", "/vˈɛɾdən/ <v, intr> develop <v> Note: from sth.", {}},
+    };
+    for (const Case &c : cases) {
+        Pairs found;
+        for (const FormOfLemma &form : named_forms(c.language, c.headword, c.definition)) {
+            found.emplace_back(form.form, form.lemma);
+        }
+        EXPECT_EQ(found, c.forms) << c.headword;
+    }
+}
+
+TEST(ArticleForms, ContractionsOfAPrepositionAndAnArticle) {
+    const auto joined = [](const char *language, const char *contraction) {
+        std::vector<std::string> words;
+        for (const FormOfLemma &form : contractions_of(language)) {
+            if (form.form == contraction) words.push_back(form.lemma);
+        }
+        return words;
+    };
+    EXPECT_EQ(joined("es_ES", "del"), (std::vector<std::string>{"de", "el"}));
+    EXPECT_EQ(joined("es_ES", "al"), (std::vector<std::string>{"a", "el"}));
+    EXPECT_EQ(joined("de_DE", "im"), (std::vector<std::string>{"in", "der"}));
+    EXPECT_EQ(joined("de_DE", "ins"), (std::vector<std::string>{"in", "das"}));
+    EXPECT_TRUE(joined("de_DE", "del").empty());
+    EXPECT_TRUE(contractions_of("fr_FR").empty());
 }

@@ -28,6 +28,11 @@
 
 namespace {
 
+std::string other_headword_keys_text(int64_t keys) {
+    return counted(keys, "index key", "index keys") +
+           " of another word filed under its article's headword";
+}
+
 // inflections: the lines added for inflected forms, when any source got them.
 void report_summary(const std::string &output, size_t sources, const LineSet &set,
                     std::optional<int64_t> inflections) {
@@ -45,8 +50,7 @@ void report_summary(const std::string &output, size_t sources, const LineSet &se
                    set.conversion->to + " written as ?";
     }
     if (set.other_headword_keys > 0) {
-        summary += ", " + counted(set.other_headword_keys, "index key", "index keys") +
-                   " of another word filed under its article's headword";
+        summary += ", " + other_headword_keys_text(set.other_headword_keys);
     }
     if (set.left_out > 0) summary += ", " + counted(set.left_out, "entry", "entries") + " left out";
     report_note("%s: %s", output.c_str(), summary.c_str());
@@ -150,6 +154,16 @@ int print_check(const std::string &path, const CheckResult &result, const std::s
     return result.problems.empty() ? 0 : exit_failure_status;
 }
 
+// A dictd source is read as a build reads it: how many of its keys name another word than
+// their article, whose line goes under the article's own headword.
+int check_dictd_source(const std::string &path) {
+    LineSet set;
+    if (!read_source_by_format(path, set)) return exit_failure_status;
+    std::printf("%s: %s, %s\n", path.c_str(), counted(set.entries, "entry", "entries").c_str(),
+                other_headword_keys_text(set.other_headword_keys).c_str());
+    return 0;
+}
+
 }  // namespace
 
 // Transliteration into a --codeset follows the locale's rules, as glibc's iconv does: a UTF-8
@@ -164,6 +178,7 @@ int run_check(const CommandLine &line) {
     std::setlocale(LC_ALL, "");
     const std::string codeset = line.codeset.empty() ? locale_codeset() : line.codeset;
     const std::string &path = line.files.front();
+    if (source_format(path) == SourceFormat::dictd) return check_dictd_source(path);
     Conversion to_utf8;
     if (!open_conversion(to_utf8, utf8_codeset, codeset.c_str())) return exit_failure_status;
     CheckResult result;

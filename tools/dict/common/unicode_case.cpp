@@ -12,6 +12,9 @@
 namespace {
 
 constexpr char unicode_locale[] = "C.UTF-8";
+// The C library raises one character to one, but capitals write ß as SS: STRASSE.
+constexpr uint32_t sharp_s = 0xDF;
+constexpr char sharp_s_raised[] = "SS";
 
 // The C library's tables of Unicode; without them those of ASCII, which leave other letters
 // as they are.
@@ -66,6 +69,10 @@ std::string lower_unicode(std::string_view text) {
 
 std::string upper_unicode(std::string_view text) {
     return map_characters(text, true, [](std::string &to, uint32_t code_point) {
+        if (code_point == sharp_s) {
+            to += sharp_s_raised;
+            return;
+        }
         append_changed(to, code_point,
                        towupper_l(static_cast<wint_t>(code_point), unicode_tables()));
     });

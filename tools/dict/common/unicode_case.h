@@ -4,7 +4,8 @@
 #include <string>
 #include <string_view>
 
-// The text with every letter lowered (upper: raised); bytes that are not UTF-8 stay as they are.
+// The text with every letter lowered (upper: raised, ß as SS); bytes that are not UTF-8 stay as
+// they are.
 std::string lower_unicode(std::string_view text);
 std::string upper_unicode(std::string_view text);
 // The first letter raised, the rest as it is.

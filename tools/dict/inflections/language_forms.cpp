@@ -10,6 +10,7 @@
 #include "dict/common/codeset.h"
 #include "dict/common/text_fold.h"
 #include "dict/common/unicode_case.h"
+#include "dict/inflections/article_forms.h"
 #include "dict/inflections/hunspell_forms.h"
 
 namespace {
@@ -41,6 +42,23 @@ std::set<std::string> headwords(const LineSet &set, const std::vector<LineRange>
         }
     }
     return words;
+}
+
+// The forms that the articles of the ranges name, in the output's codeset.
+std::vector<FormOfLemma> articles_forms(const LineSet &set, const std::vector<LineRange> &ranges,
+                                        const std::string &language) {
+    std::vector<FormOfLemma> forms;
+    for (const LineRange &range : ranges) {
+        for (size_t i = range.first; i < range.end; ++i) {
+            const std::string_view line = set.lines[i];
+            const std::string_view headword = headword_of(line);
+            const std::string_view definition = line.substr(headword.size());
+            for (FormOfLemma &form : named_forms(language, headword, definition)) {
+                forms.push_back(std::move(form));
+            }
+        }
+    }
+    return forms;
 }
 
 // The spellings of a headword that a selection may hold and the lookup may not reduce to it:
@@ -104,11 +122,17 @@ int64_t add_language_lines(LineSet &set, const std::vector<LineRange> &lemma_lin
         !open_conversion(to_utf8, utf8_codeset, set.conversion->to.c_str())) {
         return 0;
     }
+    const auto in_utf8 = [&](const std::string &text) {
+        int64_t replaced = 0;
+        return set.conversion == nullptr ? text : convert_utf8(to_utf8, text, replaced);
+    };
     std::map<std::string, std::string> output_lemma;  // the output's spelling of each, in UTF-8
     for (const std::string &lemma : headwords(set, lemma_lines)) {
-        int64_t replaced = 0;
-        output_lemma.emplace(
-            set.conversion == nullptr ? lemma : convert_utf8(to_utf8, lemma, replaced), lemma);
+        output_lemma.emplace(in_utf8(lemma), lemma);
+    }
+    std::vector<FormOfLemma> listed = contractions_of(language);
+    for (FormOfLemma &form : articles_forms(set, lemma_lines, language)) {
+        listed.push_back({in_utf8(form.form), in_utf8(form.lemma)});
     }
     if (set.conversion != nullptr) close_conversion(to_utf8);
     std::set<std::string> lemmas;
@@ -116,6 +140,8 @@ int64_t add_language_lines(LineSet &set, const std::vector<LineRange> &lemma_lin
     std::vector<FormOfLemma> found;
     if (!hunspell_forms(language_named(language), lemmas, found)) return 0;
     for (const std::string &lemma : lemmas) found.push_back({lemma, lemma});
+    std::erase_if(listed, [&](const FormOfLemma &form) { return lemmas.count(form.lemma) == 0; });
+    found.insert(found.end(), listed.begin(), listed.end());
     std::vector<FormOfLemma> forms;
     std::vector<FormOfLemma> spellings;
     for (const FormOfLemma &form : found) {
