@@ -2,10 +2,10 @@
 # The start-up with the font set's fonts held in the server, against the C locale and against a
 # baseline built from BASELINE_REF (default main), on one private Xvfb that stays up between
 # runs; writes "key value..." lines to OUT_DIR/font-hold.txt and the tables to
-# OUT_DIR/font-hold-report.md. With the defaults it takes about ten minutes.
+# OUT_DIR/font-hold-report.md. With the defaults it takes about thirteen minutes.
 #
 # bench/font_hold_bench.sh [BUILD_DIR [OUT_DIR [RUNS [BASELINE_REF]]]]
-#   RUNS: exec-to-mapped runs of each configuration (51); the exit timings take a third as
+#   RUNS: exec-to-mapped runs of each configuration (51); the drawing and exit timings take a third as
 #   many, the bursts of 200 pop-ups 3 of each kind.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -19,7 +19,7 @@ jobs=4
 
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DQUILLPOP_BENCHMARKS=ON >/dev/null
 cmake --build "$build" -j "$jobs" --target quillpop quillpop_selection_owner \
-    quillpop_startup_watch quillpop_exit_watch quillpop_burst_watch
+    quillpop_startup_watch quillpop_exit_watch quillpop_burst_watch quillpop_draw_watch
 source "$root/bench/bench_lib.sh"
 mkdir -p "$out"
 baseline_source=$out/baseline-source
@@ -77,6 +77,13 @@ for _ in $(seq "$runs"); do
         note "first ${config%%/*} ${config#*/} $(mapped "${config%%/*}" "${config#*/}")"
     done
     hold
+done
+
+# Exec to the pop-up's last drawing (what the user sees), later runs: the sets held.
+for _ in $(seq $(((runs + 2) / 3))); do
+    for locale in $(shuffled "${locales[@]}"); do
+        note "drawn $locale $(LC_ALL=$locale "$build/bench/quillpop_draw_watch" "${program[branch]}" -d "$dictionary")"
+    done
 done
 
 # The end of a run: mapped, gone and ended, from exec. The first run holds; a later one finds

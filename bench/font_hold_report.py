@@ -96,21 +96,33 @@ def memory_table(rows):
     print()
 
 
-def alias_table(rows):
-    times = grouped(rows, "alias", lambda row: float(row[2]))
-    plain = statistics.median(times["plain"])
-    table_head("first run, C.UTF-8", "runs", "exec to mapped", "against the plain font path")
-    for kind, label in (("plain", "font path as installed"),
-                        ("aliases", "alias directory first")):
+def ratio_rows(times, labels, base):
+    """One row per kind: its runs, its median with quartiles, and its median against base's."""
+    base_median = statistics.median(times[base])
+    for kind, label in labels:
         low, middle, high = quartiles(times[kind])
         print(f"| {label} | {len(times[kind])} | {middle:.1f} ms ({low:.1f}–{high:.1f}) | "
-              f"{middle / plain:.2f}x |")
+              f"{middle / base_median:.2f}x |")
     print()
+
+
+def drawn_table(rows):
+    times = grouped(rows, "drawn", lambda row: float(row[3]))
+    table_head("later run", "runs", "exec to the last drawing", "against C")
+    ratio_rows(times, [(locale, locale) for locale in LOCALES], "C")
+
+
+def alias_table(rows):
+    times = grouped(rows, "alias", lambda row: float(row[2]))
+    table_head("first run, C.UTF-8", "runs", "exec to mapped", "against the plain font path")
+    ratio_rows(times, (("plain", "font path as installed"), ("aliases", "alias directory first")),
+               "plain")
 
 
 def main():
     rows, uptimes = read(sys.argv[1])
     mapped_table(rows)
+    drawn_table(rows)
     exit_table(rows)
     burst_table(rows)
     memory_table(rows)
