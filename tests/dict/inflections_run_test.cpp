@@ -43,6 +43,13 @@ TEST(InflectionSources, WordNetByItsIndexNameOrItsNotice) {
     EXPECT_TRUE(is_wordnet_source(write_dictd(dir, "wn", without, false)));
     EXPECT_TRUE(is_wordnet_source(write_dictd(dir, "wordnet", with_notice, true)));
     EXPECT_FALSE(is_wordnet_source(write_dictd(dir, "gcide", without, true)));
+    // An index whose lines end with CR LF, which a build reads too.
+    std::string crlf;
+    for (const char c : read_file(write_dictd(dir, "windows", with_notice, true))) {
+        crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    }
+    write_file(dir.file("windows.index"), crlf);
+    EXPECT_TRUE(is_wordnet_source(dir.file("windows.index")));
     write_file(dir.file("wn.txt"), "go\t" + notice + "\n");
     EXPECT_FALSE(is_wordnet_source(dir.file("wn.txt")));
     EXPECT_FALSE(gets_inflections(dir.file("wn.index"), InflectionChoice::none));

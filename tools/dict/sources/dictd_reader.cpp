@@ -54,7 +54,6 @@ void note_key(IndexRead &read, std::string_view key) {
 // Reports a line that is not an index line or whose article is not sound, and returns false.
 bool add_index_line(IndexRead &read, const std::string &index_path, std::string_view text,
                     int64_t line_number) {
-    if (text.ends_with('\r')) text.remove_suffix(1);
     IndexLine parsed;
     if (!parse_index_line(text, parsed)) {
         report_error("%s: line %lld: not an index line (headword, tab, offset, tab, size)",
@@ -149,6 +148,7 @@ int64_t decode_dictd_number(std::string_view digits) {
 }
 
 bool parse_index_line(std::string_view line, IndexLine &parsed) {
+    if (line.ends_with('\r')) line.remove_suffix(1);
     const size_t first_tab = line.find('\t');
     const size_t second_tab = line.find('\t', first_tab + 1);
     if (first_tab == std::string_view::npos || second_tab == std::string_view::npos) {

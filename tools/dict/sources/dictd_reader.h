@@ -14,7 +14,8 @@ struct IndexLine {
 
 // dictd's base 64 (A-Z a-z 0-9 + /, most significant digit first); -1 when not a number.
 int64_t decode_dictd_number(std::string_view digits);
-// headword, tab, offset, tab, size, and possibly further fields; false when the line is not one.
+// headword, tab, offset, tab, size, and possibly further fields, before an LF or a CR LF;
+// false when the line is not one.
 bool parse_index_line(std::string_view line, IndexLine &parsed);
 // NAME.dict.dz or NAME.dict beside NAME.index, the first that can be read; empty when neither.
 std::string dictd_data_path(const std::string &index_path);
