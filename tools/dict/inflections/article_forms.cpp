@@ -35,7 +35,7 @@ constexpr Contraction contractions[] = {
 };
 
 // Letters only; every character beyond ASCII is taken for one.
-bool is_word(std::string_view text) {
+bool is_letters(std::string_view text) {
     return !text.empty() && std::all_of(text.begin(), text.end(), [](char byte) {
         const auto value = static_cast<unsigned char>(byte);
         return value >= 0x80 || std::isalpha(value) != 0;
@@ -71,7 +71,7 @@ void add_pronoun_forms(std::vector<FormOfLemma> &forms, std::string_view headwor
         const size_t space = item.find(' ');
         const std::string_view form =
             space == std::string_view::npos ? std::string_view() : item.substr(space + 1);
-        if (is_word(form) && form != headword && is_pronoun_list(item.substr(0, space))) {
+        if (is_letters(form) && form != headword && is_pronoun_list(item.substr(0, space))) {
             forms.push_back({std::string(form), std::string(headword)});
         }
         start = end + reference_separator.size();
@@ -92,7 +92,7 @@ void add_declined_forms(std::vector<FormOfLemma> &forms, std::string_view headwo
     for (size_t start = 0; start <= list.size();) {
         const size_t end = std::min(list.find_first_of(note_separators, start), list.size());
         const std::string_view form = trim_unicode_space(list.substr(start, end - start));
-        if (!is_word(form)) return;
+        if (!is_letters(form)) return;
         if (form != headword) declined.push_back({std::string(form), std::string(headword)});
         start = end + 1;
     }
@@ -104,7 +104,7 @@ void add_declined_forms(std::vector<FormOfLemma> &forms, std::string_view headwo
 std::vector<FormOfLemma> named_forms(std::string_view language, std::string_view headword,
                                      std::string_view definition) {
     std::vector<FormOfLemma> forms;
-    if (!language.starts_with(naming_language) || !is_word(headword)) return forms;
+    if (!language.starts_with(naming_language) || !is_letters(headword)) return forms;
     add_pronoun_forms(forms, headword, definition);
     add_declined_forms(forms, headword, definition);
     return forms;
