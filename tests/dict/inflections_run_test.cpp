@@ -1,7 +1,6 @@
 // Whole builds with inflection lines: which sources get them, the summary, the missing
 // exception lists, and Debian's WordNet through quillpop's own lookup.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <string>
@@ -10,6 +9,7 @@
 #include "dict/inflections/inflection_rules.h"
 #include "dict/inflections/inflection_sources.h"
 #include "fixture_files.h"
+#include "peers.h"
 
 namespace {
 
@@ -111,8 +111,8 @@ TEST(InflectionRun, WithoutTheExceptionListsSaysSoOnceAndAddsTheRegularForms) {
 // The words that WordNet's articles missed most often before: irregular forms, a final e, -men
 // plurals and contractions.
 TEST(InflectionRun, DebianWordNetShowsTheLemmaFirstAndPassesTheCheck) {
-    if (access(wordnet_index, R_OK) != 0) GTEST_SKIP() << "dict-wn is not installed";
-    if (access("/usr/share/wordnet/verb.exc", R_OK) != 0) GTEST_SKIP() << "no wordnet-base";
+    REQUIRE_FILE(wordnet_index, "dict-wn");
+    REQUIRE_FILE("/usr/share/wordnet/verb.exc", "wordnet-base");
     TempDir dir;
     const ToolRun run = run_tool(dir, {"build", wordnet_index, "-o", "wn"});
     ASSERT_EQ(run.status, 0) << run.err;
@@ -157,8 +157,8 @@ std::string first_inflection_before_own(const std::string &path, const std::stri
 }  // namespace
 
 TEST(InflectionRun, DebianWordNetShowsOwnLinesFirstAndTheRightArticleInEachCodeset) {
-    if (access(wordnet_index, R_OK) != 0) GTEST_SKIP() << "dict-wn is not installed";
-    if (access("/usr/share/wordnet/verb.exc", R_OK) != 0) GTEST_SKIP() << "no wordnet-base";
+    REQUIRE_FILE(wordnet_index, "dict-wn");
+    REQUIRE_FILE("/usr/share/wordnet/verb.exc", "wordnet-base");
     struct CodesetCase {
         const char *codeset;
         std::string mark;

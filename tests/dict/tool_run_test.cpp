@@ -1,6 +1,5 @@
 // Whole runs of the built quillpop-dict: build, check, misuse, and the Debian dictionaries.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -11,6 +10,7 @@
 #include "fixture_files.h"
 #include "lookup/dictionary.h"
 #include "lookup/query_form.h"
+#include "peers.h"
 
 namespace {
 
@@ -215,7 +215,7 @@ TEST(ToolRun, MisuseGetsTheUsageAndStatusTwo) {
 }
 
 TEST(ToolRun, BuildsWordNetFromTheInstalledPackage) {
-    if (access(wordnet_index, R_OK) != 0) GTEST_SKIP() << "dict-wn is not installed";
+    REQUIRE_FILE(wordnet_index, "dict-wn");
     TempDir dir;
     ASSERT_NO_FATAL_FAILURE(build_installed(dir, wordnet_index, "wn"));
     const Lines lines = read_lines(dir.file("wn"));
@@ -231,7 +231,7 @@ TEST(ToolRun, BuildsWordNetFromTheInstalledPackage) {
 }
 
 TEST(ToolRun, BuildsGcideFromTheInstalledPackage) {
-    if (access(gcide_index, R_OK) != 0) GTEST_SKIP() << "dict-gcide is not installed";
+    REQUIRE_FILE(gcide_index, "dict-gcide");
     TempDir dir;
     ASSERT_NO_FATAL_FAILURE(build_installed(dir, gcide_index, "gcide"));
     const Lines abandon = looked_up(dir.file("gcide"), "Abandon");

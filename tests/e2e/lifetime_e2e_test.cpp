@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <thread>
 
+#include "peers.h"
 #include "popup_fixture.h"
 
 namespace {
@@ -17,7 +18,7 @@ constexpr double earliest_end_s = 2.5, latest_end_s = 6.0;
 // A click of the first button at x, y, as a user's hand makes it.
 void click_at(const PrivateXServer &server, int x, int y) {
     SpawnSpec click;
-    click.path = "/usr/bin/xdotool";
+    click.path = find_program("xdotool");
     click.argv = {"xdotool", "mousemove", std::to_string(x), std::to_string(y), "click", "1"};
     click.environment = {"DISPLAY=" + server.display_name()};
     ASSERT_EQ(ChildProcess(click).wait_for(popup_limit), 0);
@@ -139,6 +140,7 @@ TEST_F(Lifetime, LaterSelectionNotifyReplacesWhatIsShown) {
 
 // With the pointer inside there is no time-out: only the press can end the run this soon.
 TEST_F(Lifetime, ClickOnThePopupEndsTheRunAndReachesNoOtherWindow) {
+    REQUIRE_PROGRAM("xdotool", "xdotool");
     RootClickWatcher watcher(server_->display_name());
     ASSERT_NO_FATAL_FAILURE(click_at(*server_, pointer_x, pointer_y));
     EXPECT_EQ(watcher.presses(), 1) << "a click beside the pop-up goes to the root window";
@@ -161,6 +163,9 @@ constexpr int xterm_inside_x = 50, xterm_inside_y = 45;
 class UnderOpenbox : public PopupTest {
   protected:
     void SetUp() override {
+        REQUIRE_PROGRAM("openbox", "openbox");
+        REQUIRE_PROGRAM("xterm", "xterm");
+        REQUIRE_PROGRAM("xdotool", "xdotool");
         PopupTest::SetUp();
         openbox_ = start_program({"openbox"}, "openbox.stderr");
         ASSERT_TRUE(wait_until([&] {
@@ -183,7 +188,7 @@ class UnderOpenbox : public PopupTest {
     std::unique_ptr<ChildProcess> start_program(const std::vector<std::string> &argv,
                                                 const std::string &stderr_name) {
         SpawnSpec spec;
-        spec.path = "/usr/bin/" + argv[0];
+        spec.path = find_program(argv[0]);
         spec.argv = argv;
         spec.environment = {"DISPLAY=" + server_->display_name(), "HOME=" + temp_.file(""),
                             "PATH=/usr/bin:/bin"};

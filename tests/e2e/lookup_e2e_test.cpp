@@ -1,10 +1,10 @@
 // A selected word meets the dictionary: a reduced form is found, a missing word gets the
 // not-found message, and a missing dictionary or an over-long message ends the run.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <chrono>
 
+#include "peers.h"
 #include "popup_fixture.h"
 
 namespace {
@@ -67,7 +67,7 @@ TEST_F(Lookup, MissingDictionaryEndsWithStatus255AndNothingShown) {
 // Debian's WordNet, built by quillpop-dict: "Quills" reaches the article of quill.
 TEST_F(Lookup, QuillsFindsTheQuillArticleOfWordNet) {
     const std::string wordnet = "/usr/share/dictd/wn.index";
-    if (access(wordnet.c_str(), R_OK) != 0) GTEST_SKIP() << "dict-wn is not installed";
+    REQUIRE_FILE(wordnet, "dict-wn");
     const std::string dictionary = temp_.file("wordnet.dict");
     ASSERT_EQ(run_quillpop_dict({"build", wordnet, "-o", dictionary}, std::chrono::seconds(60)), 0);
     Window window = show({"--text", "Quills"}, {"-d", dictionary}, "C.UTF-8");
@@ -110,14 +110,14 @@ class WordNetLookup : public Lookup {
 // Without a line of its own, "Hoped" loses its ending to the chain and lands on the article of
 // hop, whose three letters are the red headword; its inflection line shows the whole word in red.
 TEST_F(WordNetLookup, HopedShowsItsOwnInflectionLine) {
-    if (access(wordnet_index, R_OK) != 0) GTEST_SKIP() << "dict-wn is not installed";
+    REQUIRE_FILE(wordnet_index, "dict-wn");
     const int reach = headword_end(build_wordnet({}), "Hoped");
     EXPECT_GT(reach, headword_x_px + observer_->text_width("C.UTF-8", "hope"));
     EXPECT_LT(reach, headword_x_px + observer_->text_width("C.UTF-8", "hoped"));
 }
 
 TEST_F(WordNetLookup, HopedLandsOnHopWithoutInflections) {
-    if (access(wordnet_index, R_OK) != 0) GTEST_SKIP() << "dict-wn is not installed";
+    REQUIRE_FILE(wordnet_index, "dict-wn");
     const int reach = headword_end(build_wordnet({"--no-inflections"}), "Hoped");
     EXPECT_GT(reach, headword_x_px + observer_->text_width("C.UTF-8", "ho"));
     EXPECT_LT(reach, headword_x_px + observer_->text_width("C.UTF-8", "hop"));
