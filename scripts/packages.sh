@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Debian packages that running, building, the WordNet dictionary, the tests and the hardened stage
 # each need; sourced by the other scripts. The demo installs the first three, the tests all.
 
@@ -13,7 +14,7 @@ quillpop_test_packages=(googletest libgtest-dev libbenchmark-dev libxdamage-dev 
     openbox dict-freedict-deu-eng dict-freedict-fra-eng dict-freedict-spa-eng hunspell-de-de
     hunspell-fr hunspell-es wngerman wfrench hunspell-tools)
 # The sanitizer runtime matches the installed clang; clang_runtime_package names it.
-quillpop_hardened_packages=(clang clang-format clang-tidy valgrind lintian)
+quillpop_hardened_packages=(clang clang-format clang-tidy valgrind lintian shellcheck)
 
 quillpop_demo_packages=("${quillpop_running_packages[@]}" "${quillpop_building_packages[@]}"
     "${quillpop_wordnet_packages[@]}")
@@ -32,11 +33,14 @@ ensure_demo_packages() {
     ensure_packages --no-install-recommends "${quillpop_demo_packages[@]}"
 }
 
-# Every package and locale that building and testing need, the clang runtime last.
+# Every package and locale that building and testing need, the clang runtime last; checked once
+# a run: the scripts that this one starts see QUILLPOP_PACKAGES_CHECKED and check no more.
 ensure_quillpop_packages() {
+    [ -z "${QUILLPOP_PACKAGES_CHECKED:-}" ] || return 0
     ensure_packages "${quillpop_packages[@]}"
     ensure_packages "$(clang_runtime_package)"
     ensure_locales "${quillpop_locales[@]}"
+    export QUILLPOP_PACKAGES_CHECKED=1
 }
 
 # Installs what is missing when run as root; otherwise prints the line to run and fails.
@@ -90,9 +94,12 @@ ensure_locales() {
     fi
 }
 
-# A build made under sudo stays the invoking user's, so that a later run without sudo can use it.
+# Builds made under sudo stay the invoking user's, so that a later run without sudo can use them.
+#   return_to_sudo_user FOLDER...
 return_to_sudo_user() {
-    if [ "$(id -u)" -eq 0 ] && [ -n "${SUDO_UID:-}" ] && [ -d "$1" ]; then
-        chown -R "$SUDO_UID:$SUDO_GID" "$1"
-    fi
+    local folder
+    [ "$(id -u)" -eq 0 ] && [ -n "${SUDO_UID:-}" ] && [ -n "${SUDO_GID:-}" ] || return 0
+    for folder in "$@"; do
+        [ ! -d "$folder" ] || chown -R "$SUDO_UID:$SUDO_GID" "$folder"
+    done
 }
