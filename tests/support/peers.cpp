@@ -12,7 +12,7 @@ std::string find_program(const std::string &program) {
     while (!folders.empty()) {
         const size_t colon = folders.find(':');
         const std::string_view folder = folders.substr(0, colon);
-        const std::string candidate = std::string(folder.empty() ? "." : folder) + "/" + program;
+        std::string candidate = std::string(folder.empty() ? "." : folder) + "/" + program;
         if (access(candidate.c_str(), X_OK) == 0) return candidate;
         folders = colon == std::string_view::npos ? "" : folders.substr(colon + 1);
     }
