@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "base/byte_order.h"
 #include "lookup/form_scan.h"
 #include "lookup/query_form.h"
 
@@ -17,7 +18,7 @@ std::vector<size_t> lines_found(const std::vector<std::string> &sorted, const Qu
     FormScan scan = form_scan_start(form.text, form.length, form.exact);
     auto line = std::lower_bound(sorted.begin(), sorted.end(), key,
                                  [](const std::string &line, std::string_view wanted) {
-                                     return std::string_view(line) < wanted;
+                                     return sorts_before(line, wanted);
                                  });
     for (; scan.collecting && line != sorted.end() && line->starts_with(key); ++line) {
         const ResultEntry *kept = scan.last;
