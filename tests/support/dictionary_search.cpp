@@ -12,7 +12,7 @@ LineReader reader;
 
 ResultEntry *search_dictionary(FILE *file, const char *text, int32_t length, int32_t exact) {
     line_reader_start(reader, file);
-    FormScan scan = form_scan_start(text, length, exact);
+    FormScan scan = form_scan_start(text, length, key_match(exact));
     DictionaryLine line{};
     while (scan.collecting && read_dictionary_line(reader, line)) form_scan_line(scan, line);
     return scan.first;

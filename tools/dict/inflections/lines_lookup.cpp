@@ -15,7 +15,7 @@ namespace {
 std::vector<size_t> lines_found(const std::vector<std::string> &sorted, const QueryForm &form) {
     const std::string_view key(form.text, form.length);
     std::vector<size_t> found;
-    FormScan scan = form_scan_start(form.text, form.length, form.exact);
+    FormScan scan = form_scan_start(form.text, form.length, key_match(form.exact));
     auto line = std::lower_bound(sorted.begin(), sorted.end(), key,
                                  [](const std::string &line, std::string_view wanted) {
                                      return sorts_before(line, wanted);
