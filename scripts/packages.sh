@@ -7,8 +7,9 @@ quillpop_running_packages=(xfonts-base xfonts-75dpi xvfb x11-utils xsel netpbm)
 quillpop_building_packages=(g++ cmake make pkgconf libx11-dev libxrandr-dev zlib1g-dev
     libhunspell-dev)
 quillpop_wordnet_packages=(dict-wn wordnet-base)
-# Making the Debian package (scripts/package): dpkg-buildflags and dpkg-shlibdeps.
-quillpop_packaging_packages=(dpkg-dev)
+# Making the Debian package (scripts/package): dpkg-buildflags and dpkg-shlibdeps, and file,
+# with which CPack finds the programs whose libraries make the dependencies.
+quillpop_packaging_packages=(dpkg-dev file)
 quillpop_test_packages=(googletest libgtest-dev libbenchmark-dev libxdamage-dev xdotool man-db
     xterm xclip locales git dict-gcide xserver-xorg-core xserver-xorg-video-dummy x11-xserver-utils
     openbox dict-freedict-deu-eng dict-freedict-fra-eng dict-freedict-spa-eng hunspell-de-de
