@@ -36,7 +36,7 @@ class WaylandBridge : public PopupTest, public ::testing::WithParamInterface<Bri
   protected:
     // A folder for PATH with this wl-paste and the built quillpop.
     std::string session_bin(const char *wl_paste) {
-        const std::string bin = temp_.file("bin");
+        std::string bin = temp_.file("bin");
         EXPECT_EQ(mkdir(bin.c_str(), 0755), 0);
         write_file(bin + "/wl-paste", std::string("#!/bin/sh\n") + wl_paste + "\n");
         EXPECT_EQ(chmod((bin + "/wl-paste").c_str(), 0755), 0);
