@@ -80,12 +80,19 @@ void handle_selection(PopupState &state, const XSelectionEvent &event) {
     show(state);
 }
 
+void handle_button(PopupState &state, const XButtonEvent &event) {
+    const ButtonOutcome outcome =
+        decide_button(event.type, event.button, event.state, state.click_held);
+    state.click_held = outcome.click_held;
+    if (outcome.action == ButtonAction::end) std::exit(EXIT_SUCCESS);
+}
+
 void handle_event(PopupState &state, const XEvent &event) {
     const EventOutcome outcome = decide_event(event.type, state.pointer_inside);
     state.pointer_inside = outcome.pointer_inside;
     if (outcome.action == EventAction::redraw && state.results != nullptr) show(state);
     if (outcome.action == EventAction::read_selection) handle_selection(state, event.xselection);
-    if (outcome.action == EventAction::end) std::exit(EXIT_SUCCESS);
+    if (outcome.action == EventAction::button) handle_button(state, event.xbutton);
 }
 
 // Waits until the connection is readable; three idle seconds end the run unless the

@@ -19,10 +19,41 @@ EventOutcome decide_event(int event_type, int32_t pointer_inside) {
         case SelectionNotify:
             return {EventAction::read_selection, pointer_inside};
         case ButtonPress:
-            return {EventAction::end, pointer_inside};
+        case ButtonRelease:
+            return {EventAction::button, pointer_inside};
         default:
             return {EventAction::none, pointer_inside};
     }
+}
+
+namespace {
+
+// Buttons 4 and 5 are the wheel, 6 and 7 its sideways tilt: presses and releases in pairs.
+constexpr unsigned int first_wheel_button = Button4;
+constexpr unsigned int last_wheel_button = 7;
+constexpr unsigned int core_button_masks =
+    Button1Mask | Button2Mask | Button3Mask | Button4Mask | Button5Mask;
+
+// The state of a button event has a bit for each of the first five buttons only.
+unsigned int mask_of(unsigned int button) {
+    return button >= Button1 && button <= Button5 ? Button1Mask << (button - Button1) : 0;
+}
+
+bool is_wheel(unsigned int button) {
+    return button >= first_wheel_button && button <= last_wheel_button;
+}
+
+}  // namespace
+
+ButtonOutcome decide_button(int event_type, unsigned int button, unsigned int held_buttons,
+                            bool click_held) {
+    if (is_wheel(button)) return {ButtonAction::none, click_held};
+    if (event_type == ButtonPress) return {ButtonAction::none, true};
+    const bool others_held = (held_buttons & core_button_masks & ~mask_of(button)) != 0;
+    if (event_type == ButtonRelease && click_held && !others_held) {
+        return {ButtonAction::end, false};
+    }
+    return {ButtonAction::none, click_held};
 }
 
 bool not_found_message_fits(const char *word, const char *path) {

@@ -16,16 +16,29 @@ constexpr bool is_word(int32_t count) {
     return count >= 1 && count <= longest_word_bytes;
 }
 
-enum class EventAction { none, redraw, read_selection, end };
+enum class EventAction { none, redraw, read_selection, button };
 
 struct EventOutcome {
     EventAction action;
     int32_t pointer_inside;  // the flag after the event
 };
 
-// Only the type counts: the latest crossing or focus event sets the one flag for both, and a
-// press of any button on the pop-up dismisses it.
+// Only the type counts: the latest crossing or focus event sets the one flag for both; a button
+// event is left to decide_button.
 EventOutcome decide_event(int event_type, int32_t pointer_inside);
+
+enum class ButtonAction { none, end };
+
+struct ButtonOutcome {
+    ButtonAction action;
+    bool click_held;  // a click began on the pop-up and is not yet released
+};
+
+// A press on the pop-up makes the server send the click's release to the pop-up too: the run
+// ends at that release, once no other button is held, so that neither reaches a window below.
+// held_buttons is the event's state, the buttons held before it.
+ButtonOutcome decide_button(int event_type, unsigned int button, unsigned int held_buttons,
+                            bool click_held);
 
 // The not-found message, with its NUL, fits a message entry's buffer.
 bool not_found_message_fits(const char *word, const char *path);

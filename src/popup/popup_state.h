@@ -20,6 +20,7 @@ struct PopupState {
     int32_t base_height = 0;  // a tenth of its height
     ResultEntry *results = nullptr;
     int32_t pointer_inside = 0;  // 1 while the idle time-out is off
+    bool click_held = false;     // a button pressed on the pop-up, its release still to come
     const char *dictionary_path = nullptr;
     // The form chain of the latest lookup: like results, it is kept until a later selection
     // replaces it or the process ends, and holding it here keeps it reachable for leak checkers.
