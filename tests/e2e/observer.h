@@ -6,6 +6,7 @@
 #include <chrono>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 using std::chrono::milliseconds;
@@ -75,6 +76,10 @@ class Observer {
     bool has_property(Window window, const std::string &name);
     // The names of the atoms that the window's property of type ATOM lists; empty without one.
     std::vector<std::string> atom_names(Window window, const std::string &property);
+    // The instance and class names of WM_CLASS, as XGetClassHint reads them; empty without one.
+    std::pair<std::string, std::string> class_hint(Window window);
+    // The items of the window's property of type CARDINAL; empty without one.
+    std::vector<unsigned long> cardinals(Window window, const std::string &property);
     // Every property of the window: its name, and its type, format and bytes.
     std::map<std::string, std::string> properties(Window window);
     Window root() const { return root_; }

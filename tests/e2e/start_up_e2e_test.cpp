@@ -93,6 +93,17 @@ TEST_F(PopupTest, WindowIsATooltipForTheWindowManager) {
     EXPECT_EQ(wait_quillpop(), 0);
 }
 
+// What window-manager rules match on: xdotool search --class, i3's for_window, picom's rules.
+TEST_F(PopupTest, WindowCarriesItsClassAndItsProcess) {
+    Window window = show({"--text", "run"});
+    ASSERT_NE(window, static_cast<Window>(None)) << quillpop_stderr();
+    EXPECT_EQ(observer_->class_hint(window),
+              (std::pair<std::string, std::string>{"quillpop", "Quillpop"}));
+    EXPECT_EQ(observer_->cardinals(window, "_NET_WM_PID"),
+              std::vector<unsigned long>{static_cast<unsigned long>(quillpop_->pid())});
+    EXPECT_EQ(wait_quillpop(), 0);
+}
+
 struct DictionaryArgumentsCase {
     const char *name;
     std::vector<std::string> arguments;  // @dict stands for the fixture dictionary
