@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 #include "lookup/dictionary.h"
 #include "main/loop_decisions.h"
@@ -51,12 +52,31 @@ ResultEntry *not_found_entry(const char *word, const char *path) {
     return entry;
 }
 
+ResultEntry *line_entry(const std::string &line) {
+    ResultEntry *entry = result_entry_from(line.data(), static_cast<int32_t>(line.size()), 0);
+    if (entry == nullptr) fail_allocation();
+    return entry;
+}
+
+// From a key binding standard error goes nowhere: the pop-up says the same.
+ResultEntry *dictionary_failure_entries(PopupState &state, const LookupResult &found) {
+    const DictionaryFailureLines lines = dictionary_failure_lines(
+        found.fault, found.error_number, state.dictionary_path, state.dictionary_origin);
+    std::fprintf(stderr, "%s\n%s\n", lines.reason.c_str(), lines.advice.c_str());
+    state.exit_status = dictionary_failure_status;
+    ResultEntry *first = line_entry(lines.reason);
+    first->next = line_entry(lines.advice);
+    return first;
+}
+
 ResultEntry *look_up(PopupState &state, const char *word, int32_t count) {
     QueryForm *first_form = query_form_from(word, count);
     if (first_form == nullptr) fail_allocation();
     state.forms = first_form;
-    ResultEntry *results = lookup_word(state.dictionary_path, first_form);
-    return results != nullptr ? results : not_found_entry(word, state.dictionary_path);
+    const LookupResult found = lookup_word(state.dictionary_path, first_form);
+    if (found.fault != DictionaryFault::none) return dictionary_failure_entries(state, found);
+    state.exit_status = EXIT_SUCCESS;
+    return found.results != nullptr ? found.results : not_found_entry(word, state.dictionary_path);
 }
 
 // Any client may send SelectionNotify again and again: what a later one replaces is freed, so
@@ -84,7 +104,7 @@ void handle_button(PopupState &state, const XButtonEvent &event) {
     const ButtonOutcome outcome =
         decide_button(event.type, event.button, event.state, state.click_held);
     state.click_held = outcome.click_held;
-    if (outcome.action == ButtonAction::end) std::exit(EXIT_SUCCESS);
+    if (outcome.action == ButtonAction::end) std::exit(state.exit_status);
 }
 
 void handle_event(PopupState &state, const XEvent &event) {
@@ -108,7 +128,7 @@ void wait_for_events(const PopupState &state) {
     }
     if (ready == 0) {
         if (state.results != nullptr) hold_font_set(state.display, state.window, state.font_set);
-        std::exit(EXIT_SUCCESS);
+        std::exit(state.exit_status);
     }
 }
 

@@ -1,9 +1,11 @@
 // The event loop's decisions and its two messages.
 #include "main/loop_decisions.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 
+#include "lookup/lookup_reports.h"
 #include "main/messages.h"
 
 EventOutcome decide_event(int event_type, int32_t pointer_inside) {
@@ -54,6 +56,19 @@ ButtonOutcome decide_button(int event_type, unsigned int button, unsigned int he
         return {ButtonAction::end, false};
     }
     return {ButtonAction::none, click_held};
+}
+
+DictionaryFailureLines dictionary_failure_lines(DictionaryFault fault, int error_number,
+                                                const char *path, DictionaryOrigin origin) {
+    const char *reason = fault == DictionaryFault::folder             ? std::strerror(EISDIR)
+                         : fault == DictionaryFault::not_regular_file ? not_regular_file_reason
+                                                                      : std::strerror(error_number);
+    const char *wrong = fault == DictionaryFault::folder             ? folder_text
+                        : fault == DictionaryFault::not_regular_file ? not_regular_file_text
+                                                                     : cannot_open_text;
+    const char *advice = origin == DictionaryOrigin::default_path ? install_advice : option_advice;
+    return {std::string(fopen_call) + ": " + reason,
+            std::string(dictionary_line_start) + path + wrong + advice};
 }
 
 bool not_found_message_fits(const char *word, const char *path) {

@@ -4,7 +4,10 @@
 #include <X11/X.h>
 
 #include <cstdint>
+#include <string>
 
+#include "base/default_path.h"
+#include "lookup/dictionary.h"
 #include "lookup/result_entry.h"
 
 constexpr int idle_timeout_s = 3;
@@ -42,6 +45,15 @@ ButtonOutcome decide_button(int event_type, unsigned int button, unsigned int he
 
 // The not-found message, with its NUL, fits a message entry's buffer.
 bool not_found_message_fits(const char *word, const char *path);
+
+struct DictionaryFailureLines {
+    std::string reason;  // the call and why it failed, as perror words it
+    std::string advice;  // the path and what to do
+};
+
+// What the run says, on standard error and in the pop-up, about a dictionary it cannot read.
+DictionaryFailureLines dictionary_failure_lines(DictionaryFault fault, int error_number,
+                                                const char *path, DictionaryOrigin origin);
 
 // Message texts for an entry made with room for selection_buffer_bytes.
 void fill_no_word_message(ResultEntry &entry);

@@ -1,6 +1,7 @@
 // The event loop's decisions: which selection is a word, its messages, and the pointer flag.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <string>
 
 #include "main/loop_decisions.h"
@@ -84,6 +85,35 @@ TEST(DecideButton, AClickEndsTheRunAtItsRelease) {
         const ButtonOutcome outcome = decide_button(c.type, c.button, c.held, c.click_held);
         EXPECT_EQ(outcome.action, c.action) << c.name;
         EXPECT_EQ(outcome.click_held, c.click_held_after) << c.name;
+    }
+}
+
+struct FailureLinesCase {
+    DictionaryFault fault;
+    int error_number;
+    DictionaryOrigin origin;
+    std::string reason, advice;
+};
+
+TEST(DictionaryFailureLines, NameTheFaultThePathAndWhatToDo) {
+    const std::string install =
+        "make it with \"sudo quillpop-dict install\", run in the same locale.";
+    const std::string option = "name a dictionary file after -d.";
+    const FailureLinesCase cases[] = {
+        {DictionaryFault::cannot_open, ENOENT, DictionaryOrigin::default_path,
+         "fopen: No such file or directory", "The dictionary \"/d\" cannot be opened: " + install},
+        {DictionaryFault::cannot_open, EACCES, DictionaryOrigin::option, "fopen: Permission denied",
+         "The dictionary \"/d\" cannot be opened: " + option},
+        {DictionaryFault::folder, 0, DictionaryOrigin::option, "fopen: Is a directory",
+         "The dictionary \"/d\" is a folder: " + option},
+        {DictionaryFault::not_regular_file, 0, DictionaryOrigin::default_path,
+         "fopen: Not a regular file", "The dictionary \"/d\" is not a regular file: " + install},
+    };
+    for (const FailureLinesCase &c : cases) {
+        const DictionaryFailureLines lines =
+            dictionary_failure_lines(c.fault, c.error_number, "/d", c.origin);
+        EXPECT_EQ(lines.reason, c.reason);
+        EXPECT_EQ(lines.advice, c.advice);
     }
 }
 
