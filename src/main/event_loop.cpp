@@ -11,6 +11,7 @@
 #include "main/loop_decisions.h"
 #include "main/messages.h"
 #include "popup/font_hold.h"
+#include "popup/newest_popup.h"
 #include "popup/result_view.h"
 #include "selection/selection.h"
 #include "selection/selection_request.h"
@@ -98,6 +99,7 @@ void handle_selection(PopupState &state, const XSelectionEvent &event) {
     query_form_chain_free(replaced_forms);
     if (replaced_results != nullptr) clear_results(state.display, state.window);
     show(state);
+    if (replaced_results == nullptr) claim_newest_popup(state.display, state.window);
 }
 
 void handle_button(PopupState &state, const XButtonEvent &event) {
@@ -113,6 +115,7 @@ void handle_event(PopupState &state, const XEvent &event) {
     if (outcome.action == EventAction::redraw && state.results != nullptr) show(state);
     if (outcome.action == EventAction::read_selection) handle_selection(state, event.xselection);
     if (outcome.action == EventAction::button) handle_button(state, event.xbutton);
+    if (outcome.action == EventAction::end) std::exit(state.exit_status);
 }
 
 // Waits until the connection is readable; three idle seconds end the run unless the

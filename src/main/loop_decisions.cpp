@@ -23,6 +23,8 @@ EventOutcome decide_event(int event_type, int32_t pointer_inside) {
         case ButtonPress:
         case ButtonRelease:
             return {EventAction::button, pointer_inside};
+        case SelectionClear:
+            return {EventAction::end, pointer_inside};
         default:
             return {EventAction::none, pointer_inside};
     }

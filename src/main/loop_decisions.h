@@ -19,7 +19,7 @@ constexpr bool is_word(int32_t count) {
     return count >= 1 && count <= longest_word_bytes;
 }
 
-enum class EventAction { none, redraw, read_selection, button };
+enum class EventAction { none, redraw, read_selection, button, end };
 
 struct EventOutcome {
     EventAction action;
@@ -27,7 +27,8 @@ struct EventOutcome {
 };
 
 // Only the type counts: the latest crossing or focus event sets the one flag for both; a button
-// event is left to decide_button.
+// event is left to decide_button. The only selection the pop-up owns is the newest pop-up's:
+// losing it to a later run ends this one.
 EventOutcome decide_event(int event_type, int32_t pointer_inside);
 
 enum class ButtonAction { none, end };

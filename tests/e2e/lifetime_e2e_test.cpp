@@ -150,6 +150,48 @@ TEST_F(Clicks, TheRunEndsAtTheReleaseAndTheWindowBelowSeesNothing) {
     }
 }
 
+// The first pop-up is held open by the pointer inside it; the second run's mapping ends it.
+TEST_F(Lifetime, ASecondRunsPopupReplacesTheFirst) {
+    move_inside();
+    ASSERT_TRUE(still_running_after(milliseconds(500)));
+    std::unique_ptr<ChildProcess> first = std::move(quillpop_);
+    observer_->forget_windows();
+    start_quillpop({"-d", fixture("words.dict")});
+    const Window second = wait_for_popup();
+    ASSERT_NE(second, static_cast<Window>(None)) << quillpop_stderr();
+    const auto mapped = std::chrono::steady_clock::now();
+    EXPECT_EQ(first->wait_for(milliseconds(2000)), 0);
+    EXPECT_LT(seconds_since(mapped), 1.0);
+    std::this_thread::sleep_for(milliseconds(200));
+    EXPECT_EQ(observer_->viewable_popups(), std::vector<Window>{second});
+    move_outside();
+    EXPECT_EQ(wait_quillpop(), 0);
+}
+
+// As ten presses of the key a tenth of a second apart start them.
+TEST_F(Lifetime, TenRunsLeaveOnePopup) {
+    constexpr int runs = 10;
+    std::vector<std::unique_ptr<ChildProcess>> earlier;
+    earlier.push_back(std::move(quillpop_));
+    for (int i = 1; i < runs; ++i) {
+        std::this_thread::sleep_for(milliseconds(100));
+        const std::vector<std::string> environment = {"DISPLAY=" + server_->display_name(),
+                                                      "LC_ALL=C", "PATH=/usr/bin:/bin"};
+        earlier.push_back(std::make_unique<ChildProcess>(
+            quillpop_spec({"-d", fixture("words.dict")}, environment,
+                          temp_.file("run" + std::to_string(i) + ".stderr"))));
+    }
+    std::unique_ptr<ChildProcess> last = std::move(earlier.back());
+    earlier.pop_back();
+    // The last one mapped, and the server has destroyed the windows of the runs that ended.
+    // A second, well within the first run's three idle seconds.
+    std::this_thread::sleep_for(milliseconds(1000));
+    EXPECT_EQ(observer_->viewable_popups().size(), 1u);
+    for (const auto &run : earlier) EXPECT_EQ(run->wait_for(milliseconds(2000)), 0);
+    EXPECT_FALSE(last->wait_for(milliseconds(0)).has_value());
+    EXPECT_EQ(last->wait_for(exit_limit), 0);
+}
+
 TEST_F(Lifetime, UntouchedPopupEndsAboutThreeSecondsAfterItIsShown) {
     expect_end_about_three_seconds_later();
     EXPECT_EQ(quillpop_stderr(), "");

@@ -155,6 +155,19 @@ Window Observer::wait_for_mapped_popup(milliseconds limit) {
     return None;
 }
 
+std::vector<Window> Observer::viewable_popups() {
+    take_events(milliseconds(0));
+    std::vector<Window> viewable;
+    for (Window window : created_) {
+        // A later client may get the id of one that has gone.
+        if (std::find(viewable.begin(), viewable.end(), window) != viewable.end()) continue;
+        if (named_popup(window) && facts(window).map_state == IsViewable) {
+            viewable.push_back(window);
+        }
+    }
+    return viewable;
+}
+
 const std::vector<MapRecord> &Observer::maps() {
     take_events(milliseconds(0));
     return maps_;

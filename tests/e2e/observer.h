@@ -63,6 +63,8 @@ class Observer {
     Window wait_for_named_popup(milliseconds limit);
     // The window named "Quillpop" once it is mapped, or None after the limit.
     Window wait_for_mapped_popup(milliseconds limit);
+    // The windows named "Quillpop" that are on the screen now.
+    std::vector<Window> viewable_popups();
     // Every MapNotify seen on the root window so far, of any window.
     const std::vector<MapRecord> &maps();
     // Forgets the windows seen so far: a later run's window may get the same id.

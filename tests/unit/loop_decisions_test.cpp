@@ -38,6 +38,7 @@ TEST(DecideEvent, TheLatestCrossingOrFocusEventSetsTheFlag) {
         {ButtonPress, 1, EventAction::button, 1},
         {ButtonRelease, 1, EventAction::button, 1},
         {MotionNotify, 1, EventAction::none, 1},
+        {SelectionClear, 1, EventAction::end, 1},
         {KeyPress, 0, EventAction::none, 0},
         {PropertyNotify, 1, EventAction::none, 1},
     };
