@@ -27,7 +27,7 @@ constexpr int milliseconds_per_second = 1000;
 
 void show(PopupState &state) {
     show_results(state.display, state.screen, state.window, state.font_set, state.gc,
-                 state.max_width, state.base_height, state.results);
+                 state.max_width, state.base_height, state.results, state.shown);
 }
 
 ResultEntry *message_entry() {
@@ -98,6 +98,7 @@ void handle_selection(PopupState &state, const XSelectionEvent &event) {
     result_list_free(replaced_results);
     query_form_chain_free(replaced_forms);
     if (replaced_results != nullptr) clear_results(state.display, state.window);
+    state.shown.first_line = 0;
     show(state);
     if (replaced_results == nullptr) claim_newest_popup(state.display, state.window);
 }
@@ -107,6 +108,10 @@ void handle_button(PopupState &state, const XButtonEvent &event) {
         decide_button(event.type, event.button, event.state, state.click_held);
     state.click_held = outcome.click_held;
     if (outcome.action == ButtonAction::end) std::exit(state.exit_status);
+    if (outcome.action == ButtonAction::scroll && state.results != nullptr) {
+        scroll_results(state.display, state.screen, state.window, state.font_set, state.gc,
+                       state.results, state.shown, outcome.direction);
+    }
 }
 
 void handle_event(PopupState &state, const XEvent &event) {

@@ -51,6 +51,10 @@ bool is_wheel(unsigned int button) {
 
 ButtonOutcome decide_button(int event_type, unsigned int button, unsigned int held_buttons,
                             bool click_held) {
+    if (event_type == ButtonPress && (button == Button4 || button == Button5)) {
+        return {ButtonAction::scroll, click_held,
+                button == Button4 ? ScrollDirection::up : ScrollDirection::down};
+    }
     if (is_wheel(button)) return {ButtonAction::none, click_held};
     if (event_type == ButtonPress) return {ButtonAction::none, true};
     const bool others_held = (held_buttons & core_button_masks & ~mask_of(button)) != 0;

@@ -9,6 +9,7 @@
 #include "base/default_path.h"
 #include "lookup/dictionary.h"
 #include "lookup/result_entry.h"
+#include "popup/scroll_view.h"
 
 constexpr int idle_timeout_s = 3;
 constexpr int32_t selection_buffer_bytes = 8192;
@@ -31,13 +32,15 @@ struct EventOutcome {
 // losing it to a later run ends this one.
 EventOutcome decide_event(int event_type, int32_t pointer_inside);
 
-enum class ButtonAction { none, end };
+enum class ButtonAction { none, scroll, end };
 
 struct ButtonOutcome {
     ButtonAction action;
     bool click_held;  // a click began on the pop-up and is not yet released
+    ScrollDirection direction = ScrollDirection::down;  // of a scroll
 };
 
+// A press of the wheel scrolls: button 4 up, 5 down; its tilt, 6 and 7, does nothing.
 // A press on the pop-up makes the server send the click's release to the pop-up too: the run
 // ends at that release, once no other button is held, so that neither reaches a window below.
 // held_buttons is the event's state, the buttons held before it.

@@ -8,6 +8,7 @@
 
 #include "lookup/query_form.h"
 #include "lookup/result_entry.h"
+#include "popup/scroll_view.h"
 #include "selection/selection_request.h"
 
 struct PopupState {
@@ -21,6 +22,7 @@ struct PopupState {
     int32_t max_width = 0;    // half the width of the pointer's monitor at set-up
     int32_t base_height = 0;  // a tenth of its height
     ResultEntry *results = nullptr;
+    ShownRows shown;             // where results are shown, and how far they are scrolled
     int32_t pointer_inside = 0;  // 1 while the idle time-out is off
     bool click_held = false;     // a button pressed on the pop-up, its release still to come
     const char *dictionary_path = nullptr;

@@ -18,7 +18,6 @@ constexpr char window_name[] = "Quillpop";
 constexpr char base_font_names[] = "-*-*-medium-r-normal-*-*-110-75-75-*-*-*-*";
 constexpr char property_name[] = "cut_buffer";
 constexpr Rgb16 background_colour{61200, 58650, 35700};
-constexpr unsigned int border_width_px = 2;
 // The button masks keep clicks on the pop-up from the windows below, such as the root window
 // whose clicks the window manager takes.
 constexpr long popup_event_mask = EnterWindowMask | LeaveWindowMask | ExposureMask |
@@ -57,9 +56,9 @@ void create_window(PopupState &state, int argc, char *argv[]) {
     const ScreenArea monitor = query_pointer_place(display, state.screen).area;
     state.max_width = popup_max_width(monitor.width);
     state.base_height = popup_base_height(monitor.height);
-    state.window = XCreateSimpleWindow(display, RootWindow(display, state.screen), 0, 0,
-                                       state.max_width, state.base_height, border_width_px,
-                                       BlackPixel(display, state.screen), background);
+    state.window = XCreateSimpleWindow(
+        display, RootWindow(display, state.screen), 0, 0, state.max_width, state.base_height,
+        static_cast<unsigned>(border_width_px), BlackPixel(display, state.screen), background);
     XSetWindowAttributes attributes{};
     attributes.override_redirect = True;
     XChangeWindowAttributes(display, state.window, CWOverrideRedirect, &attributes);

@@ -75,8 +75,10 @@ TEST(DecideButton, AClickEndsTheRunAtItsRelease) {
         {"the last held button released", ButtonRelease, Button3, Button3Mask, true,
          ButtonAction::end, false},
         {"a side button is a click", ButtonRelease, 8, 0, true, ButtonAction::end, false},
-        {"the wheel does not begin a click", ButtonPress, Button4, 0, false, ButtonAction::none,
-         false},
+        {"the wheel scrolls and does not begin a click", ButtonPress, Button4, 0, false,
+         ButtonAction::scroll, false},
+        {"nor does it end one held", ButtonPress, Button5, Button1Mask, true, ButtonAction::scroll,
+         true},
         {"nor does its release end one", ButtonRelease, Button5, Button1Mask | Button5Mask, true,
          ButtonAction::none, true},
         {"tilt left is ignored", ButtonPress, 6, 0, false, ButtonAction::none, false},
@@ -116,6 +118,12 @@ TEST(DictionaryFailureLines, NameTheFaultThePathAndWhatToDo) {
         EXPECT_EQ(lines.reason, c.reason);
         EXPECT_EQ(lines.advice, c.advice);
     }
+}
+
+TEST(DecideButton, TheWheelScrollsUpWithFourAndDownWithFive) {
+    EXPECT_EQ(decide_button(ButtonPress, Button4, 0, false).direction, ScrollDirection::up);
+    EXPECT_EQ(decide_button(ButtonPress, Button5, 0, false).direction, ScrollDirection::down);
+    EXPECT_EQ(decide_button(ButtonRelease, Button4, Button4Mask, false).action, ButtonAction::none);
 }
 
 struct MessageEntry {
