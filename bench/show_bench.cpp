@@ -28,7 +28,7 @@ PopupState state;
 
 void show() {
     show_results(state.display, state.screen, state.window, state.font_set, state.gc,
-                 state.max_width, state.base_height, state.results);
+                 state.max_width, state.base_height, state.results, state.shown);
     XSync(state.display, False);
 }
 

@@ -94,7 +94,7 @@ std::string select_locale() {
         std::fprintf(stderr, ctype_missing_format, asked_locale("LC_CTYPE"));
         std::exit(failure_status);
     }
-    const std::string ctype_name = ctype;
+    std::string ctype_name = ctype;
     set_other_categories(ctype_name);
     return ctype_name;
 }
