@@ -8,6 +8,7 @@
 #include <chrono>
 #include <memory>
 
+#include "button_hand.h"
 #include "popup_fixture.h"
 
 namespace {
@@ -134,15 +135,9 @@ TEST_P(DictionaryFailure, ThePopupAndStandardErrorSayWhatToDo) {
     EXPECT_GE(picture.height, popup_height_px(2));
     if (c.click) {
         const WindowFacts facts = observer_->facts(window);
-        SpawnSpec click;
-        click.path = "/usr/bin/xdotool";
-        click.argv = {
-            "xdotool", "mousemove", std::to_string(facts.x + 20), std::to_string(facts.y + 10),
-            "click",   "1"};
-        click.environment = {"DISPLAY=" + server_->display_name()};
-        ASSERT_EQ(ChildProcess(click).wait_for(popup_limit), 0);
+        ASSERT_NO_FATAL_FAILURE(press_and_release(*server_, facts.x + 20, facts.y + 10, 1, 60));
     }
-    EXPECT_EQ(wait_quillpop(), 255);
+    EXPECT_EQ(wait_quillpop(c.click ? milliseconds(2000) : exit_limit), 255);
     EXPECT_EQ(quillpop_stderr(), c.reason + "\nThe dictionary \"" + path + "\"" + c.advice + "\n");
 }
 
