@@ -5,7 +5,6 @@
 #include <cstdint>
 
 #include "base/default_path.h"
-
 #include "lookup/query_form.h"
 #include "lookup/result_entry.h"
 #include "popup/scroll_view.h"
