@@ -107,20 +107,19 @@ TEST_P(DictionaryFailure, ThePopupAndStandardErrorSayWhatToDo) {
     ASSERT_EQ(mkfifo(temp_.file("fifo").c_str(), 0600), 0);
     std::string path = c.dictionary;
     if (path.starts_with("@")) path = temp_.path() + path.substr(1);
-    std::vector<std::string> environment = {"DISPLAY=" + server_->display_name(), "LC_ALL=C.UTF-8",
-                                            "PATH=/usr/bin:/bin"};
-    if (path.empty()) {
-        path = "/usr/local/lib/glossan.UTF-8";
-        environment.insert(environment.end(),
-                           {std::string("LD_PRELOAD=") + QUILLPOP_DEFAULT_PATH_SHIM,
-                            "QUILLPOP_E2E_PATH_FROM=/usr/local/lib/glossan",
-                            "QUILLPOP_E2E_PATH_TO=" + temp_.file("glossan"),
-                            "ASAN_OPTIONS=verify_asan_link_order=0"});
-    }
     ASSERT_NO_FATAL_FAILURE(start_owner({"--text", "run"}));
-    start_limited(
-        c.dictionary.empty() ? std::vector<std::string>{} : std::vector<std::string>{"-d", path},
-        environment);
+    if (path.empty()) {
+        // The shim is preloaded into quillpop alone: prlimit is not built with the sanitizers.
+        path = "/usr/local/lib/glossan.UTF-8";
+        start_quillpop({}, "C.UTF-8",
+                       {std::string("LD_PRELOAD=") + QUILLPOP_DEFAULT_PATH_SHIM,
+                        "QUILLPOP_E2E_PATH_FROM=/usr/local/lib/glossan",
+                        "QUILLPOP_E2E_PATH_TO=" + temp_.file("glossan"),
+                        "ASAN_OPTIONS=verify_asan_link_order=0"});
+    } else {
+        start_limited({"-d", path}, {"DISPLAY=" + server_->display_name(), "LC_ALL=C.UTF-8",
+                                     "PATH=/usr/bin:/bin"});
+    }
     Window window = wait_for_popup();
     ASSERT_NE(window, static_cast<Window>(None)) << quillpop_stderr();
     const Picture picture = observer_->settled_picture(window);
