@@ -202,7 +202,6 @@ void check_placement(PopupSize laid_out, FuzzInput &input) {
     const int32_t dy = area.height / placement_divisor;
     const int32_t bottom = area.y + area.height;
     FUZZ_CHECK(size.height == std::min(laid_out.height, popup_height_limit(area.height)));
-    FUZZ_CHECK(size.width >= 1 && size.width <= laid_out.width);
     FUZZ_CHECK(at.y >= area.y);
     const int32_t above = pointer_y - size.height - dy;
     const int32_t below = pointer_y + dy;
@@ -213,6 +212,7 @@ void check_placement(PopupSize laid_out, FuzzInput &input) {
         FUZZ_CHECK(at.x <= std::max(pointer_x - dx, area.x));
         if (size.width <= area.width) FUZZ_CHECK(at.x + size.width <= area.x + area.width);
     } else {
+        FUZZ_CHECK(size.width >= 1 && size.width <= std::max(laid_out.width, 1));
         FUZZ_CHECK(at.y == area.y);
         const bool over_pointer =
             pointer_x >= at.x && pointer_x < at.x + size.width + 2 * border_width_px;

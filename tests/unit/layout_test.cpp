@@ -366,6 +366,9 @@ TEST(FramePopup, KeepsToTheMonitorOfThePointer) {
           {{1792, 0}, {640, 752}}}},
         {lower,
          {"taller than the lower monitor", {640, 1200}, 100, 2000, {{164, 1080}, {640, 1018}}}},
+        {{0, 0, 15, 100},
+         {"too narrow for a twentieth: a pixel between", {640, 200}, 7, 50, {{8, 0}, {3, 94}}}},
+        {{0, 0, 15, 100}, {"no room at all: a pixel wide", {0, 200}, 7, 50, {{8, 0}, {1, 94}}}},
     };
     for (const AreaPlaceCase &c : cases) expect_placed(c.place, c.area);
 }
