@@ -18,6 +18,16 @@ ResultEntry *search_dictionary(FILE *file, const char *text, int32_t length, int
     return scan.first;
 }
 
+std::vector<FoundEntry> take_entries(ResultEntry *first) {
+    std::vector<FoundEntry> found;
+    for (const ResultEntry *entry = first; entry != nullptr; entry = entry->next) {
+        found.push_back({std::string(entry->text, entry->length), entry->head_length,
+                         entry->text[entry->length] == '\0'});
+    }
+    result_list_free(first);
+    return found;
+}
+
 bool read_dictionary_line(LineReader &reader, DictionaryLine &line) {
     if (!read_raw_line(reader, line)) return false;
     cut_at_nul(line);
