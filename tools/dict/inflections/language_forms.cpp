@@ -29,6 +29,13 @@ bool begins_with_vowel(std::string_view word) {
     return std::find(std::begin(vowels), std::end(vowels), first) != std::end(vowels);
 }
 
+// Characters of UTF-8 text: the bytes that do not continue one.
+size_t unicode_length(std::string_view text) {
+    return static_cast<size_t>(std::count_if(text.begin(), text.end(), [](char byte) {
+        return (static_cast<unsigned char>(byte) & 0xc0) != 0x80;
+    }));
+}
+
 std::string_view headword_of(std::string_view line) {
     return line.substr(0, line.find('\t'));
 }
@@ -64,27 +71,59 @@ std::vector<FormOfLemma> articles_forms(const LineSet &set, const std::vector<Li
 // The spellings of a headword that a selection may hold and the lookup may not reduce to it:
 // capitals beyond ASCII and, in French, elided forms. Of an inflected form only the capitalised
 // one, which opens a sentence.
-void add_spellings(std::vector<FormOfLemma> &spellings, const FormOfLemma &form,
+void add_spellings(std::vector<KindOfForm> &spellings, const FormOfLemma &form,
                    const std::string &lemma, bool elide) {
     if (form.form != form.lemma) {
-        spellings.push_back({capitalised(form.form), lemma});
+        spellings.push_back({{capitalised(form.form), lemma}, FormKind::capital});
         return;
     }
     for (std::string &spelling : capital_spellings(form.form)) {
-        spellings.push_back({spelling, lemma});
+        spellings.push_back({{spelling, lemma}, FormKind::capital});
     }
     if (!elide) return;
-    for (std::string &elided : elided_forms(form.form)) spellings.push_back({elided, lemma});
+    for (std::string &elided : elided_forms(form.form)) {
+        spellings.push_back({{elided, lemma}, FormKind::elided});
+    }
 }
 
 // From UTF-8 into the output's codeset; forms that it cannot hold go.
-void convert_forms(Conversion &to_output, std::vector<FormOfLemma> &forms) {
-    std::erase_if(forms, [&](FormOfLemma &form) {
+void convert_forms(Conversion &to_output, std::vector<KindOfForm> &forms) {
+    std::erase_if(forms, [&](KindOfForm &form) {
         std::string converted;
-        if (!convert_headword(to_output, form.form, false, converted)) return true;
-        form.form = std::move(converted);
+        if (!convert_headword(to_output, form.form.form, false, converted)) return true;
+        form.form.form = std::move(converted);
         return false;
     });
+}
+
+bool is_elided(std::string_view form) {
+    return std::any_of(std::begin(apostrophes), std::end(apostrophes),
+                       [&](std::string_view apostrophe) {
+                           return form.find(apostrophe) != std::string_view::npos;
+                       });
+}
+
+// The spellings after the forms, so that one the lookup reduces to a form's line gets none;
+// each line counted for the kind of the first form it was made for.
+LanguageLines add_kinds_of_lines(LineSet &set, const std::vector<LineRange> &lemma_lines,
+                                 const std::vector<KindOfForm> &forms,
+                                 const std::vector<KindOfForm> &spellings) {
+    std::vector<std::vector<FormOfLemma>> tiers(2);
+    std::map<std::string_view, FormKind> kinds;
+    for (const auto *tier : {&forms, &spellings}) {
+        for (const KindOfForm &form : *tier) {
+            tiers[tier == &forms ? 0 : 1].push_back(form.form);
+            kinds.emplace(form.form.form, form.kind);
+        }
+    }
+    const size_t first = set.lines.size();
+    add_form_lines(set, lemma_lines, tiers);
+    LanguageLines added;
+    for (size_t i = first; i < set.lines.size(); ++i) {
+        const auto kind = kinds.find(headword_of(set.lines[i]));
+        if (kind != kinds.end()) ++added.counts[static_cast<size_t>(kind->second)];
+    }
+    return added;
 }
 
 }  // namespace
@@ -111,16 +150,34 @@ std::vector<std::string> elided_forms(std::string_view word) {
     return forms;
 }
 
+void keep_closest_forms(std::vector<FormOfLemma> &forms, size_t most) {
+    if (forms.size() <= most) return;
+    const auto added = [](const FormOfLemma &form) {
+        return static_cast<int64_t>(unicode_length(form.form)) -
+               static_cast<int64_t>(unicode_length(form.lemma));
+    };
+    std::stable_sort(forms.begin(), forms.end(), [&](const FormOfLemma &a, const FormOfLemma &b) {
+        return added(a) < added(b);
+    });
+    forms.resize(most);
+}
+
+int64_t total_lines(const LanguageLines &lines) {
+    int64_t total = 0;
+    for (const int64_t count : lines.counts) total += count;
+    return total;
+}
+
 bool elides(std::string_view language) {
     return language.starts_with(eliding_language);
 }
 
-int64_t add_language_lines(LineSet &set, const std::vector<LineRange> &lemma_lines,
-                           const std::string &language) {
+LanguageLines add_language_lines(LineSet &set, const std::vector<LineRange> &lemma_lines,
+                                 const std::string &language) {
     Conversion to_utf8{};
     if (set.conversion != nullptr &&
         !open_conversion(to_utf8, utf8_codeset, set.conversion->to.c_str())) {
-        return 0;
+        return {};
     }
     const auto in_utf8 = [&](const std::string &text) {
         int64_t replaced = 0;
@@ -130,29 +187,38 @@ int64_t add_language_lines(LineSet &set, const std::vector<LineRange> &lemma_lin
     for (const std::string &lemma : headwords(set, lemma_lines)) {
         output_lemma.emplace(in_utf8(lemma), lemma);
     }
-    std::vector<FormOfLemma> listed = contractions_of(language);
-    for (FormOfLemma &form : articles_forms(set, lemma_lines, language)) {
-        listed.push_back({in_utf8(form.form), in_utf8(form.lemma)});
-    }
-    if (set.conversion != nullptr) close_conversion(to_utf8);
     std::set<std::string> lemmas;
     for (const auto &[utf8, output] : output_lemma) lemmas.insert(utf8);
-    std::vector<FormOfLemma> found;
-    if (!hunspell_forms(language_named(language), lemmas, found)) return 0;
-    for (const std::string &lemma : lemmas) found.push_back({lemma, lemma});
-    std::erase_if(listed, [&](const FormOfLemma &form) { return lemmas.count(form.lemma) == 0; });
+    std::vector<KindOfForm> listed;
+    for (FormOfLemma &form : contractions_of(language, lemmas)) {
+        listed.push_back({std::move(form), FormKind::contraction});
+    }
+    for (FormOfLemma &form : articles_forms(set, lemma_lines, language)) {
+        listed.push_back({{in_utf8(form.form), in_utf8(form.lemma)}, FormKind::named});
+    }
+    if (set.conversion != nullptr) close_conversion(to_utf8);
+    std::vector<FormOfLemma> inflected;
+    if (!hunspell_forms(language_named(language), language, lemmas, inflected)) return {};
+    keep_closest_forms(inflected, max_forms_per_headword * lemmas.size());
+    std::vector<KindOfForm> found;
+    for (FormOfLemma &form : inflected) {
+        const FormKind kind = is_elided(form.form) ? FormKind::elided : FormKind::inflected;
+        found.push_back({std::move(form), kind});
+    }
+    for (const std::string &lemma : lemmas) found.push_back({{lemma, lemma}, FormKind::inflected});
+    std::erase_if(listed,
+                  [&](const KindOfForm &form) { return lemmas.count(form.form.lemma) == 0; });
     found.insert(found.end(), listed.begin(), listed.end());
-    std::vector<FormOfLemma> forms;
-    std::vector<FormOfLemma> spellings;
-    for (const FormOfLemma &form : found) {
-        const std::string &lemma = output_lemma.at(form.lemma);
-        forms.push_back({form.form, lemma});
-        add_spellings(spellings, form, lemma, elides(language));
+    std::vector<KindOfForm> forms;
+    std::vector<KindOfForm> spellings;
+    for (const KindOfForm &form : found) {
+        const std::string &lemma = output_lemma.at(form.form.lemma);
+        forms.push_back({{form.form.form, lemma}, form.kind});
+        add_spellings(spellings, form.form, lemma, elides(language));
     }
     if (set.conversion != nullptr) {
         convert_forms(*set.conversion, forms);
         convert_forms(*set.conversion, spellings);
     }
-    // The spellings after the forms, so that one the lookup reduces to a form's line gets none.
-    return add_form_lines(set, lemma_lines, {forms, spellings});
+    return add_kinds_of_lines(set, lemma_lines, forms, spellings);
 }
