@@ -209,6 +209,27 @@ TEST(Inflections, GiveEachContractionItsOwnLineSoNoneTakesAnothersPrefix) {
     }
 }
 
+// A form that reached its lemma by the prefix keeps it when a new line of another word sorts
+// before the lemma's own: usa and us found usare, until usaa (of usb) came between them; usa is
+// a form the builder knows, us only a prefix. Mostra, which no line took, stays as it was.
+TEST(Inflections, NoNewLineTakesAFormFromTheLemmaItsPrefixReached) {
+    LineSet set;
+    set.lines = {"usare\tto use", "usb\ta bus", "mostrare\tto show"};
+    add_form_lines(set, {{0, set.lines.size()}}, {{{"usa", "usare"}, {"usaa", "usb"}}});
+    sort_lines(set);
+    const std::pair<const char *, const char *> cases[] = {
+        {"usa", "usa\t\u2192 usare: to use"},
+        {"us", "us\t\u2192 usare: to use"},
+        {"usaa", "usaa\t\u2192 usb: a bus"},
+        {"mostra", "mostrare\tto show"},
+        {"mostr", "mostrare\tto show"},
+    };
+    for (const auto &[selection, line] : cases) {
+        const std::vector<size_t> shown = shown_lines(set.lines, selection);
+        EXPECT_EQ(shown.empty() ? "" : set.lines[shown.front()], line) << selection;
+    }
+}
+
 // Three rows of the pop-up: the first senses that fit in short_line_bytes, then where the
 // rest is.
 TEST(Inflections, CarryTheFirstSensesThenNameTheLemmaOnceMore) {

@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <set>
+#include <unordered_map>
 
 #include "base/codeset_name.h"
 #include "dict/common/codeset.h"
@@ -106,22 +108,31 @@ bool is_elided(std::string_view form) {
 // The spellings after the forms, so that one the lookup reduces to a form's line gets none;
 // each line counted for the kind of the first form it was made for.
 LanguageLines add_kinds_of_lines(LineSet &set, const std::vector<LineRange> &lemma_lines,
-                                 const std::vector<KindOfForm> &forms,
-                                 const std::vector<KindOfForm> &spellings) {
+                                 std::vector<KindOfForm> forms, std::vector<KindOfForm> spellings) {
     std::vector<std::vector<FormOfLemma>> tiers(2);
-    std::map<std::string_view, FormKind> kinds;
-    for (const auto *tier : {&forms, &spellings}) {
-        for (const KindOfForm &form : *tier) {
-            tiers[tier == &forms ? 0 : 1].push_back(form.form);
-            kinds.emplace(form.form.form, form.kind);
+    std::vector<FormKind> kinds;  // of the forms of the tiers, in turn
+    for (const auto &[tier, kinded] : {std::pair{0, &forms}, std::pair{1, &spellings}}) {
+        for (KindOfForm &form : *kinded) {
+            kinds.push_back(form.kind);
+            tiers[tier].push_back(std::move(form.form));
         }
+        std::vector<KindOfForm>().swap(*kinded);
     }
     const size_t first = set.lines.size();
     add_form_lines(set, lemma_lines, tiers);
+    std::unordered_map<std::string_view, std::optional<FormKind>> lined;
+    for (size_t i = first; i < set.lines.size(); ++i) lined[headword_of(set.lines[i])];
+    size_t index = 0;
+    for (const std::vector<FormOfLemma> &tier : tiers) {
+        for (const FormOfLemma &form : tier) {
+            const auto line = lined.find(form.form);
+            if (line != lined.end() && !line->second) line->second = kinds[index];
+            ++index;
+        }
+    }
     LanguageLines added;
-    for (size_t i = first; i < set.lines.size(); ++i) {
-        const auto kind = kinds.find(headword_of(set.lines[i]));
-        if (kind != kinds.end()) ++added.counts[static_cast<size_t>(kind->second)];
+    for (const auto &[form, kind] : lined) {
+        ++added.counts[static_cast<size_t>(kind.value_or(FormKind::prefix))];
     }
     return added;
 }
@@ -200,25 +211,25 @@ LanguageLines add_language_lines(LineSet &set, const std::vector<LineRange> &lem
     std::vector<FormOfLemma> inflected;
     if (!hunspell_forms(language_named(language), language, lemmas, inflected)) return {};
     keep_closest_forms(inflected, max_forms_per_headword * lemmas.size());
-    std::vector<KindOfForm> found;
+    std::vector<KindOfForm> forms;
     for (FormOfLemma &form : inflected) {
         const FormKind kind = is_elided(form.form) ? FormKind::elided : FormKind::inflected;
-        found.push_back({std::move(form), kind});
+        forms.push_back({std::move(form), kind});
     }
-    for (const std::string &lemma : lemmas) found.push_back({{lemma, lemma}, FormKind::inflected});
+    std::vector<FormOfLemma>().swap(inflected);
+    for (const std::string &lemma : lemmas) forms.push_back({{lemma, lemma}, FormKind::inflected});
     std::erase_if(listed,
                   [&](const KindOfForm &form) { return lemmas.count(form.form.lemma) == 0; });
-    found.insert(found.end(), listed.begin(), listed.end());
-    std::vector<KindOfForm> forms;
+    forms.insert(forms.end(), listed.begin(), listed.end());
     std::vector<KindOfForm> spellings;
-    for (const KindOfForm &form : found) {
+    for (KindOfForm &form : forms) {
         const std::string &lemma = output_lemma.at(form.form.lemma);
-        forms.push_back({{form.form.form, lemma}, form.kind});
         add_spellings(spellings, form.form, lemma, elides(language));
+        form.form.lemma = lemma;
     }
     if (set.conversion != nullptr) {
         convert_forms(*set.conversion, forms);
         convert_forms(*set.conversion, spellings);
     }
-    return add_kinds_of_lines(set, lemma_lines, forms, spellings);
+    return add_kinds_of_lines(set, lemma_lines, std::move(forms), std::move(spellings));
 }

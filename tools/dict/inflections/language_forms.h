@@ -19,11 +19,12 @@ std::vector<std::string> elided_forms(std::string_view word);
 bool elides(std::string_view language);
 
 // Where a form comes from: Hunspell's forms of a headword, those of them and of French that
-// hold an apostrophe (l'acqua), the forms that articles name, the contractions, the capitals.
-enum class FormKind { inflected, elided, named, contraction, capital };
-constexpr size_t form_kinds = 5;
-constexpr const char *form_kind_names[form_kinds] = {"inflected", "elided", "named by articles",
-                                                     "contractions", "capitals"};
+// hold an apostrophe (l'acqua), the forms that articles name, the contractions, the capitals,
+// and the prefixes that kept the lemma they reached when a line of another word came first.
+enum class FormKind { inflected, elided, named, contraction, capital, prefix };
+constexpr size_t form_kinds = 6;
+constexpr const char *form_kind_names[form_kinds] = {
+    "inflected", "elided", "named by articles", "contractions", "capitals", "prefixes kept"};
 
 struct KindOfForm {
     FormOfLemma form;
