@@ -114,7 +114,8 @@ TEST(AffixRules, TheFormsOfOneStem) {
     EXPECT_EQ(output_spelling(rules, "tĳd"), "tijd");
 }
 
-// Past the bound, the forms that add the fewest characters stay, in the order they came.
+// Past the bound, the forms that add the fewest characters stay, in the order they came; an
+// elided one is weighed by the word after its apostrophe.
 TEST(AffixRules, TheFormsClosestToTheirLemmaStayWithinTheBound) {
     std::vector<FormOfLemma> forms = {{"usarmelo", "usare"}, {"uso", "usare"},
                                       {"dell'acqua", "acqua"}, {"usai", "usare"},
@@ -122,7 +123,7 @@ TEST(AffixRules, TheFormsClosestToTheirLemmaStayWithinTheBound) {
     keep_closest_forms(forms, 4);
     Words kept;
     for (const FormOfLemma &form : forms) kept.push_back(form.form);
-    EXPECT_EQ(kept, (Words{"uso", "usai", "acque", "l'acqua"}));
+    EXPECT_EQ(kept, (Words{"uso", "usai", "dell'acqua", "acque"}));
     keep_closest_forms(forms, 10);
     EXPECT_EQ(forms.size(), 4u);
 }

@@ -408,6 +408,8 @@ void guard_prefixes(Builder &builder, const std::vector<std::string> &lines,
             if (served == lines.end() || !served->starts_with(prefix)) continue;
             const std::string lemma(headword_of(*served));
             if (lemma == prefix || builder.lemmas.count(lemma) == 0) continue;
+            const std::vector<size_t> shown = shown_lines(lines, prefix);
+            if (shown.empty() || lines[shown.front()] != *served) continue;
             if (builder.guarded.emplace(prefix, lemma).second) {
                 add_candidate(builder, {prefix, lemma, every_part, false, false, false});
             }

@@ -163,8 +163,15 @@ std::vector<std::string> elided_forms(std::string_view word) {
 
 void keep_closest_forms(std::vector<FormOfLemma> &forms, size_t most) {
     if (forms.size() <= most) return;
+    // An elided form is weighed by the word after its apostrophe: l'acqua and dell'acqua as
+    // acqua itself.
     const auto added = [](const FormOfLemma &form) {
-        return static_cast<int64_t>(unicode_length(form.form)) -
+        std::string_view word = form.form;
+        for (const std::string_view apostrophe : apostrophes) {
+            const size_t at = word.rfind(apostrophe);
+            if (at != std::string_view::npos) word.remove_prefix(at + apostrophe.size());
+        }
+        return static_cast<int64_t>(unicode_length(word)) -
                static_cast<int64_t>(unicode_length(form.lemma));
     };
     std::stable_sort(forms.begin(), forms.end(), [&](const FormOfLemma &a, const FormOfLemma &b) {

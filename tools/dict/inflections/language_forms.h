@@ -33,7 +33,8 @@ struct KindOfForm {
 
 // A dictionary's affixes make this many forms of a headword on average at most (Italian's
 // clitics make a verb's forms a hundred and more); past it, the forms that add the fewest
-// characters to their lemma are kept, which are the commonest.
+// characters to their lemma are kept, which are the commonest, an elided form (dell'acqua)
+// weighed by its word after the apostrophe.
 constexpr size_t max_forms_per_headword = 18;
 void keep_closest_forms(std::vector<FormOfLemma> &forms, size_t most);
 
