@@ -54,6 +54,10 @@ constexpr Language languages[] = {
     {"ukr", "Ukrainian", {"uk_UA"}, "hunspell-uk", ""},
 };
 
+// A name that --language takes: two or three lower-case letters, then perhaps an underscore and
+// two capitals ("it", "pt_BR"); nothing else, so that it names no other file than a dictionary.
+bool is_language_name(std::string_view name);
+
 // The entry for a Hunspell name; a name of another language gets one of its own, with its
 // affix rules for its forms.
 Language language_named(std::string_view hunspell);
