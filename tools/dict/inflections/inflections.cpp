@@ -344,7 +344,7 @@ bool names_lemma(const Builder &builder, std::string_view line, const std::strin
                        [&](size_t index) { return builder.candidates[index].lemma == lemma; });
 }
 
-bool needs_line(const Builder &builder, const std::vector<std::string> &sorted,
+bool needs_line(const Builder &builder, const std::vector<std::string_view> &sorted,
                 const Candidate &candidate) {
     const std::vector<size_t> shown = shown_lines(sorted, candidate.form);
     if (builder.takeovers == Takeovers::prevented && !shown.empty() &&
@@ -387,8 +387,8 @@ bool ends_character(const Builder &builder, std::string_view word, size_t end) {
 // Each prefix that a fresh line is now the first line to begin with, and that before any line
 // was added led the lookup's prefix form to a lemma's line, is a candidate of that lemma: it
 // gets a line of its own when the fresh line took it.
-void guard_prefixes(Builder &builder, const std::vector<std::string> &lines,
-                    const std::vector<std::string> &sorted) {
+void guard_prefixes(Builder &builder, const std::vector<std::string_view> &lines,
+                    const std::vector<std::string_view> &sorted) {
     for (size_t j = 0; j < sorted.size(); ++j) {
         const std::string_view form = headword_of(sorted[j]);
         if (builder.fresh.count(std::string(form)) == 0 || !is_inflection_line(builder, sorted[j])) {
@@ -418,11 +418,10 @@ void guard_prefixes(Builder &builder, const std::vector<std::string> &lines,
 }
 
 // Adds the candidates that the lines so far lead astray; false when there were none.
-bool add_misled(Builder &builder, const std::vector<std::string> &lines) {
-    std::vector<std::string> sorted = lines;
-    std::vector<std::string> added = composed_lines(builder);
-    sorted.insert(sorted.end(), std::make_move_iterator(added.begin()),
-                  std::make_move_iterator(added.end()));
+bool add_misled(Builder &builder, const std::vector<std::string_view> &lines) {
+    const std::vector<std::string> added = composed_lines(builder);
+    std::vector<std::string_view> sorted = lines;
+    sorted.insert(sorted.end(), added.begin(), added.end());
     std::sort(sorted.begin(), sorted.end(), sorts_before);
     if (builder.takeovers == Takeovers::prevented) guard_prefixes(builder, lines, sorted);
     std::vector<size_t> misled;
@@ -448,13 +447,14 @@ namespace {
 
 // Names each candidate on its form's line where the lookup would not lead the form to its
 // lemma, until the added lines mislead no other form.
-void name_misled(Builder &builder, const std::vector<std::string> &lines) {
+void name_misled(Builder &builder, const std::vector<std::string_view> &lines) {
     while (add_misled(builder, lines)) {
     }
 }
 
-std::vector<std::string> sorted_lines(const LineSet &set) {
-    std::vector<std::string> lines = set.lines;
+// Views of the set's lines, which stay as they are until the added ones are appended.
+std::vector<std::string_view> sorted_lines(const LineSet &set) {
+    std::vector<std::string_view> lines(set.lines.begin(), set.lines.end());
     std::sort(lines.begin(), lines.end(), sorts_before);
     lines.erase(std::unique(lines.begin(), lines.end()), lines.end());
     return lines;
@@ -485,7 +485,7 @@ int64_t add_inflection_lines(LineSet &set, const std::vector<LineRange> &lemma_l
 int64_t add_form_lines(LineSet &set, const std::vector<LineRange> &lemma_lines,
                        const std::vector<std::vector<FormOfLemma>> &tiers) {
     Builder builder = new_builder(set, lemma_lines, Takeovers::prevented);
-    const std::vector<std::string> lines = sorted_lines(set);
+    const std::vector<std::string_view> lines = sorted_lines(set);
     for (const std::vector<FormOfLemma> &tier : tiers) {
         const size_t first = builder.candidates.size();
         for (const FormOfLemma &form : tier) {
