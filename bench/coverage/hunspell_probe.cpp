@@ -6,6 +6,7 @@
 #include <hunspell/hunspell.h>
 #include <iconv.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <iostream>
@@ -15,7 +16,7 @@ namespace {
 
 // The text through the conversion; unchanged when there is none.
 std::string recode(iconv_t conversion, const std::string &text) {
-    if (conversion == reinterpret_cast<iconv_t>(-1)) return text;
+    if (conversion == nullptr) return text;
     std::string out(4 * text.size() + 16, '\0');
     char *in = const_cast<char *>(text.data());
     size_t in_left = text.size();
@@ -36,8 +37,13 @@ int main(int argc, char *argv[]) {
     Hunhandle *handle = Hunspell_create(argv[1], argv[2]);
     const char *codeset = Hunspell_get_dic_encoding(handle);
     const bool utf8 = std::strcmp(codeset, "UTF-8") == 0;
-    const iconv_t to_dictionary = utf8 ? reinterpret_cast<iconv_t>(-1) : iconv_open(codeset, "UTF-8");
-    const iconv_t from_dictionary = utf8 ? reinterpret_cast<iconv_t>(-1) : iconv_open("UTF-8", codeset);
+    const iconv_t to_dictionary = utf8 ? nullptr : iconv_open(codeset, "UTF-8");
+    const iconv_t from_dictionary = utf8 ? nullptr : iconv_open("UTF-8", codeset);
+    if (reinterpret_cast<intptr_t>(to_dictionary) == -1 ||
+        reinterpret_cast<intptr_t>(from_dictionary) == -1) {
+        std::fprintf(stderr, "hunspell_probe: cannot convert to %s\n", codeset);
+        return 1;
+    }
     std::string word;
     while (std::getline(std::cin, word)) {
         const std::string asked = recode(to_dictionary, word);

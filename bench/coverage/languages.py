@@ -163,7 +163,7 @@ def main():
 
     total = sum(count for word, count in tokens.items() if not word.isdigit())
     counted = sum(tokens[w] for w in accepted)
-    print(f"Texts: {len(arguments.texts)} manual pages, {total} words, {counted} that Hunspell"
+    print(f"Texts: {len(arguments.texts)} files, {total} words, {counted} that Hunspell"
           f" accepts ({len(accepted)} distinct).\n")
     with open(dictionaries[0][1], encoding="utf-8", errors="replace") as file:
         headwords = {line.partition("\t")[0] for line in file}

@@ -117,9 +117,9 @@ TEST(AffixRules, TheFormsOfOneStem) {
 // Past the bound, the forms that add the fewest characters stay, in the order they came; an
 // elided one is weighed by the word after its apostrophe.
 TEST(AffixRules, TheFormsClosestToTheirLemmaStayWithinTheBound) {
-    std::vector<FormOfLemma> forms = {{"usarmelo", "usare"}, {"uso", "usare"},
+    std::vector<FormOfLemma> forms = {{"usarmelo", "usare"},   {"uso", "usare"},
                                       {"dell'acqua", "acqua"}, {"usai", "usare"},
-                                      {"acque", "acqua"}, {"l'acqua", "acqua"}};
+                                      {"acque", "acqua"},      {"l'acqua", "acqua"}};
     keep_closest_forms(forms, 4);
     Words kept;
     for (const FormOfLemma &form : forms) kept.push_back(form.form);

@@ -84,8 +84,8 @@ TEST(FreeDictRun, HeadwordsAsTheArticlesSpellThemTheirSpellingsFoundAndSound) {
 namespace {
 
 struct LanguageRunCase {
-    const char *name;       // of the index in /usr/share/dictd
-    const char *hunspell;   // its dictionary, and the package that holds it
+    const char *name;      // of the index in /usr/share/dictd
+    const char *hunspell;  // its dictionary, and the package that holds it
     const char *package;
     std::vector<std::pair<const char *, const char *>> shown;  // selection, first line shown
 };

@@ -217,8 +217,9 @@ TEST(Inflections, NoNewLineTakesAFormFromTheLemmaItsPrefixReached) {
     LineSet set;
     set.lines = {"usare\tto use", "usb\ta bus", "mostrare\tto show", "u\tthe letter",
                  "Usbekistan\ta land"};
-    add_form_lines(set, {{0, set.lines.size()}},
-                   {{{"mostra", "mostrare"}, {"mostraa", "usb"}, {"usaa", "usb"}, {"Usaa", "usb"}}});
+    add_form_lines(
+        set, {{0, set.lines.size()}},
+        {{{"mostra", "mostrare"}, {"mostraa", "usb"}, {"usaa", "usb"}, {"Usaa", "usb"}}});
     sort_lines(set);
     const std::pair<const char *, const char *> cases[] = {
         {"mostra", "mostra\t\u2192 mostrare: to show"},

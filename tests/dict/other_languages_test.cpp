@@ -200,22 +200,29 @@ TEST(ArticleForms, TheFormsAVerbsArticleNamesAfterAPronounAndAnArticlesInItsNote
 }
 
 TEST(ArticleForms, ContractionsOfAPrepositionAndAnArticleWhoseWordsAreHeadwords) {
-    const std::set<std::string> headwords = {"a", "de", "el", "in", "der", "das", "di", "il",
-                                             "su", "em", "o", "um", "het", "zijn"};
+    const std::set<std::string> headwords = {"a",  "de", "el", "in", "der", "das", "di",
+                                             "il", "su", "em", "o",  "um",  "het", "zijn"};
     struct Case {
         const char *language;
         const char *contraction;
         std::vector<std::string> joined;
     };
     const Case cases[] = {
-        {"es_ES", "del", {"de", "el"}},  {"es_ES", "al", {"a", "el"}},
-        {"de_DE", "im", {"in", "der"}},  {"de_DE", "ins", {"in", "das"}},
-        {"de_DE", "del", {}},            {"fr_FR", "du", {}},
-        {"it_IT", "della", {"di", "il"}}, {"it_IT", "sugli", {"su", "il"}},
+        {"es_ES", "del", {"de", "el"}},
+        {"es_ES", "al", {"a", "el"}},
+        {"de_DE", "im", {"in", "der"}},
+        {"de_DE", "ins", {"in", "das"}},
+        {"de_DE", "del", {}},
+        {"fr_FR", "du", {}},
+        {"it_IT", "della", {"di", "il"}},
+        {"it_IT", "sugli", {"su", "il"}},
         // "con" is no headword: "col" joins it and "il", so it gets no line.
-        {"it_IT", "col", {}},            {"pt_PT", "do", {"de", "o"}},
-        {"pt_BR", "numa", {"em", "um"}}, {"pt_PT", "pela", {}},
-        {"nl_NL", "'t", {"het"}},        {"nl_NL", "z'n", {"zijn"}},
+        {"it_IT", "col", {}},
+        {"pt_PT", "do", {"de", "o"}},
+        {"pt_BR", "numa", {"em", "um"}},
+        {"pt_PT", "pela", {}},
+        {"nl_NL", "'t", {"het"}},
+        {"nl_NL", "z'n", {"zijn"}},
         {"nl_NL", "'s", {}},
     };
     for (const Case &c : cases) {

@@ -105,8 +105,8 @@ void read_setting(AffixRules &rules, const std::vector<std::string> &fields, boo
 }
 
 void read_not_alone(AffixRules &rules, const std::vector<std::string> &fields) {
-    const bool marks = std::find(std::begin(not_alone_keys), std::end(not_alone_keys),
-                                 fields[0]) != std::end(not_alone_keys);
+    const bool marks = std::find(std::begin(not_alone_keys), std::end(not_alone_keys), fields[0]) !=
+                       std::end(not_alone_keys);
     if (marks && fields.size() > 1) rules.not_alone.insert(fields[1]);
 }
 

@@ -28,9 +28,9 @@ struct AffixGroup {
 
 struct AffixRules {
     FlagKind flags = FlagKind::character;
-    std::vector<std::string> aliases;             // AF: the flags that flag number N stands for
+    std::vector<std::string> aliases;  // AF: the flags that flag number N stands for
     std::vector<std::pair<std::string, std::string>> output_conversions;  // OCONV
-    std::map<std::string, AffixGroup> prefixes;   // by flag
+    std::map<std::string, AffixGroup> prefixes;                           // by flag
     std::map<std::string, AffixGroup> suffixes;
     std::set<std::string> not_alone;  // NEEDAFFIX, ONLYINCOMPOUND, FORBIDDENWORD, CIRCUMFIX
 };

@@ -4,8 +4,8 @@
 #include <cstdlib>
 #include <sstream>
 
-#include "dict/common/source_limits.h"
 #include "dict/common/report.h"
+#include "dict/common/source_limits.h"
 #include "dict/common/source_lines.h"
 #include "dict/inflections/hunspell_files.h"
 #include "dict/inflections/inflection_rules.h"
@@ -44,11 +44,11 @@ std::string read_list(const std::string &path, unsigned part, std::vector<Irregu
     std::string fault = word_file_fault(path);
     if (!fault.empty()) return fault;
     const size_t first = forms.size();
-    fault = read_file_lines(path, {kept_article_bytes, max_article_bytes},
-                            [&](const SourceLine &line) {
-                                add_line(line.kept, part, forms);
-                                return forms.size() - first <= max_forms_per_list;
-                            });
+    fault =
+        read_file_lines(path, {kept_article_bytes, max_article_bytes}, [&](const SourceLine &line) {
+            add_line(line.kept, part, forms);
+            return forms.size() - first <= max_forms_per_list;
+        });
     if (forms.size() - first > max_forms_per_list) {
         forms.resize(first + max_forms_per_list);
         report_note("%s: more than %zu forms; only the first %zu are kept", path.c_str(),

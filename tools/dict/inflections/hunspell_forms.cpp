@@ -61,9 +61,9 @@ bool refused(const std::string &path, const std::string &fault) {
 bool read_word_file(const std::string &path, const std::function<void(const std::string &)> &each) {
     if (refused(path, word_file_fault(path))) return false;
     return !refused(path, read_file_lines(path, word_file_limits, [&](const SourceLine &line) {
-        each(line.kept);
-        return true;
-    }));
+                        each(line.kept);
+                        return true;
+                    }));
 }
 
 struct Stemmer {
@@ -92,15 +92,18 @@ bool stem_word_list(const HunspellFiles &files, Recoding &recoding, const std::s
     Hunhandle *handle = Hunspell_create(files.aff.c_str(), files.dic.c_str());
     if (handle == nullptr) return false;
     Stemmer stemmer{handle, recoding, lemmas, forms};
-    const bool read = read_word_file(list, [&](const std::string &form) { stem_form(stemmer, form); });
+    const bool read =
+        read_word_file(list, [&](const std::string &form) { stem_form(stemmer, form); });
     Hunspell_destroy(handle);
     return read;
 }
 
 // The forms of every entry of the .dic whose stem is a lemma.
-bool affix_forms(const HunspellFiles &files, Recoding &recoding, const std::vector<std::string> &aff,
-                 const std::set<std::string> &lemmas, std::vector<FormOfLemma> &forms) {
+bool affix_forms(const HunspellFiles &files, Recoding &recoding,
+                 const std::vector<std::string> &aff, const std::set<std::string> &lemmas,
+                 std::vector<FormOfLemma> &forms) {
     std::vector<std::string> lines;
+    lines.reserve(aff.size());
     for (const std::string &line : aff) lines.push_back(recoded(recoding, recoding.to_utf8, line));
     const AffixRules rules = parse_affix_rules(lines);
     int64_t capped_stems = 0;

@@ -60,7 +60,7 @@ struct Builder {
     std::string ellipsis;                              // likewise
     std::map<std::string, std::vector<size_t>> named;  // form: its line's candidates, in order
     Takeovers takeovers = Takeovers::weighed_by_any_line;
-    std::set<std::string> fresh;  // the forms named in the latest round
+    std::set<std::string> fresh;                            // the forms named in the latest round
     std::set<std::pair<std::string, std::string>> guarded;  // prefix, lemma
 };
 
@@ -391,13 +391,15 @@ void guard_prefixes(Builder &builder, const std::vector<std::string_view> &lines
                     const std::vector<std::string_view> &sorted) {
     for (size_t j = 0; j < sorted.size(); ++j) {
         const std::string_view form = headword_of(sorted[j]);
-        if (builder.fresh.count(std::string(form)) == 0 || !is_inflection_line(builder, sorted[j])) {
+        if (builder.fresh.count(std::string(form)) == 0 ||
+            !is_inflection_line(builder, sorted[j])) {
             continue;
         }
         size_t shared = 0;
         if (j > 0) {
             const std::string_view before = sorted[j - 1];
-            while (shared < form.size() && shared < before.size() && before[shared] == form[shared]) {
+            while (shared < form.size() && shared < before.size() &&
+                   before[shared] == form[shared]) {
                 ++shared;
             }
         }
@@ -461,8 +463,15 @@ std::vector<std::string_view> sorted_lines(const LineSet &set) {
 }
 
 Builder new_builder(LineSet &set, const std::vector<LineRange> &lemma_lines, Takeovers takeovers) {
-    return {set,       collect_lemmas(set, lemma_lines), {}, choose_mark(set), choose_ellipsis(set),
-            {},        takeovers,                        {}, {}};
+    return {set,
+            collect_lemmas(set, lemma_lines),
+            {},
+            choose_mark(set),
+            choose_ellipsis(set),
+            {},
+            takeovers,
+            {},
+            {}};
 }
 
 int64_t append_named_lines(Builder &builder) {
