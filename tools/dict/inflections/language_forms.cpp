@@ -190,8 +190,20 @@ bool elides(std::string_view language) {
     return language.starts_with(eliding_language);
 }
 
-LanguageLines add_language_lines(LineSet &set, const std::vector<LineRange> &lemma_lines,
-                                 const std::string &language) {
+namespace {
+
+// The headwords of the ranges in UTF-8, each with its spelling in the output's codeset.
+struct OutputLemmas {
+    std::set<std::string> utf8;
+    std::map<std::string, std::string> output;  // only when the output is not in UTF-8
+    const std::string &spelt(const std::string &lemma) const {
+        return output.empty() ? lemma : output.at(lemma);
+    }
+};
+
+// The contractions whose words are headwords and the forms that the articles name, in UTF-8.
+std::vector<KindOfForm> listed_forms(const LineSet &set, const std::vector<LineRange> &ranges,
+                                     const std::string &language, OutputLemmas &lemmas) {
     Conversion to_utf8{};
     if (set.conversion != nullptr &&
         !open_conversion(to_utf8, utf8_codeset, set.conversion->to.c_str())) {
@@ -201,36 +213,52 @@ LanguageLines add_language_lines(LineSet &set, const std::vector<LineRange> &lem
         int64_t replaced = 0;
         return set.conversion == nullptr ? text : convert_utf8(to_utf8, text, replaced);
     };
-    std::map<std::string, std::string> output_lemma;  // the output's spelling of each, in UTF-8
-    for (const std::string &lemma : headwords(set, lemma_lines)) {
-        output_lemma.emplace(in_utf8(lemma), lemma);
+    for (const std::string &lemma : headwords(set, ranges)) {
+        std::string utf8 = in_utf8(lemma);
+        if (set.conversion != nullptr) lemmas.output.emplace(utf8, lemma);
+        lemmas.utf8.insert(std::move(utf8));
     }
-    std::set<std::string> lemmas;
-    for (const auto &[utf8, output] : output_lemma) lemmas.insert(utf8);
     std::vector<KindOfForm> listed;
-    for (FormOfLemma &form : contractions_of(language, lemmas)) {
+    for (FormOfLemma &form : contractions_of(language, lemmas.utf8)) {
         listed.push_back({std::move(form), FormKind::contraction});
     }
-    for (FormOfLemma &form : articles_forms(set, lemma_lines, language)) {
+    for (FormOfLemma &form : articles_forms(set, ranges, language)) {
         listed.push_back({{in_utf8(form.form), in_utf8(form.lemma)}, FormKind::named});
     }
     if (set.conversion != nullptr) close_conversion(to_utf8);
-    std::vector<FormOfLemma> inflected;
-    if (!hunspell_forms(language_named(language), language, lemmas, inflected)) return {};
-    keep_closest_forms(inflected, max_forms_per_headword * lemmas.size());
+    std::erase_if(listed,
+                  [&](const KindOfForm &form) { return lemmas.utf8.count(form.form.lemma) == 0; });
+    return listed;
+}
+
+// Hunspell's forms, each lemma itself, then the listed ones.
+std::vector<KindOfForm> kinded_forms(std::vector<FormOfLemma> inflected,
+                                     const std::set<std::string> &lemmas,
+                                     const std::vector<KindOfForm> &listed) {
     std::vector<KindOfForm> forms;
+    forms.reserve(inflected.size() + lemmas.size() + listed.size());
     for (FormOfLemma &form : inflected) {
         const FormKind kind = is_elided(form.form) ? FormKind::elided : FormKind::inflected;
         forms.push_back({std::move(form), kind});
     }
-    std::vector<FormOfLemma>().swap(inflected);
     for (const std::string &lemma : lemmas) forms.push_back({{lemma, lemma}, FormKind::inflected});
-    std::erase_if(listed,
-                  [&](const KindOfForm &form) { return lemmas.count(form.form.lemma) == 0; });
     forms.insert(forms.end(), listed.begin(), listed.end());
+    return forms;
+}
+
+}  // namespace
+
+LanguageLines add_language_lines(LineSet &set, const std::vector<LineRange> &lemma_lines,
+                                 const std::string &language) {
+    OutputLemmas lemmas;
+    const std::vector<KindOfForm> listed = listed_forms(set, lemma_lines, language, lemmas);
+    std::vector<FormOfLemma> inflected;
+    if (!hunspell_forms(language_named(language), language, lemmas.utf8, inflected)) return {};
+    keep_closest_forms(inflected, max_forms_per_headword * lemmas.utf8.size());
+    std::vector<KindOfForm> forms = kinded_forms(std::move(inflected), lemmas.utf8, listed);
     std::vector<KindOfForm> spellings;
     for (KindOfForm &form : forms) {
-        const std::string &lemma = output_lemma.at(form.form.lemma);
+        const std::string &lemma = lemmas.spelt(form.form.lemma);
         add_spellings(spellings, form.form, lemma, elides(language));
         form.form.lemma = lemma;
     }
