@@ -133,8 +133,8 @@ TEST(FreeDictRun, EveryLanguageGetsItsFormsWithinTheBounds) {
             continue;
         }
         TempDir dir;
-        const ToolRun run = run_tool(dir, {"build", index, "-o", "out"}, {},
-                                     {"/usr/bin/prlimit", "--as=629145600", "--cpu=60"});
+        const ToolRun run =
+            run_tool(dir, {"build", index, "-o", "out"}, {}, bounded_run(600ull << 20, 60));
         ASSERT_EQ(run.status, 0) << c.name << "\n" << run.err;
         EXPECT_NE(run.err.find(std::string(" for inflected forms; ") + c.hunspell + ": "),
                   std::string::npos)

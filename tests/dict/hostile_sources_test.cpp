@@ -369,7 +369,7 @@ TEST(HostileSources, HunspellDictionariesAndExceptionLists) {
         arguments.insert(arguments.end(), {"words.txt", "-o", "out"});
         const ToolRun run =
             run_tool(dir, arguments, {"DICPATH=" + dir.path(), "WNSEARCHDIR=" + dir.path()},
-                     {"/usr/bin/prlimit", "--as=1073741824", "--cpu=30"});
+                     bounded_run(uint64_t{1} << 30, 30));
         EXPECT_EQ(run.status, c.status) << c.what << "\n" << run.err;
         EXPECT_NE(run.err.find(c.error), std::string::npos) << c.what << "\n" << run.err;
         if (c.status == 0) {
