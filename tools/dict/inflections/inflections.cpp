@@ -322,6 +322,15 @@ std::string compose_line(Builder &builder, const std::string &form,
     return line + cut_mark;
 }
 
+// What the lookup sees of the lines to add: it finds a line by its headword and the tab after
+// it, and the mark sorts it after the form's own lines, whatever follows.
+std::vector<std::string> marked_lines(const Builder &builder) {
+    std::vector<std::string> lines;
+    lines.reserve(builder.named.size());
+    for (const auto &[form, named] : builder.named) lines.push_back(form + '\t' + builder.mark);
+    return lines;
+}
+
 std::vector<std::string> composed_lines(Builder &builder) {
     std::vector<std::string> lines;
     for (const auto &[form, named] : builder.named) {
@@ -421,7 +430,7 @@ void guard_prefixes(Builder &builder, const std::vector<std::string_view> &lines
 
 // Adds the candidates that the lines so far lead astray; false when there were none.
 bool add_misled(Builder &builder, const std::vector<std::string_view> &lines) {
-    const std::vector<std::string> added = composed_lines(builder);
+    const std::vector<std::string> added = marked_lines(builder);
     std::vector<std::string_view> sorted = lines;
     sorted.insert(sorted.end(), added.begin(), added.end());
     std::sort(sorted.begin(), sorted.end(), sorts_before);
@@ -495,6 +504,9 @@ int64_t add_form_lines(LineSet &set, const std::vector<LineRange> &lemma_lines,
                        const std::vector<std::vector<FormOfLemma>> &tiers) {
     Builder builder = new_builder(set, lemma_lines, Takeovers::prevented);
     const std::vector<std::string_view> lines = sorted_lines(set);
+    size_t forms = 0;
+    for (const std::vector<FormOfLemma> &tier : tiers) forms += tier.size();
+    builder.candidates.reserve(forms);
     for (const std::vector<FormOfLemma> &tier : tiers) {
         const size_t first = builder.candidates.size();
         for (const FormOfLemma &form : tier) {

@@ -111,6 +111,9 @@ LanguageLines add_kinds_of_lines(LineSet &set, const std::vector<LineRange> &lem
                                  std::vector<KindOfForm> forms, std::vector<KindOfForm> spellings) {
     std::vector<std::vector<FormOfLemma>> tiers(2);
     std::vector<FormKind> kinds;  // of the forms of the tiers, in turn
+    tiers[0].reserve(forms.size());
+    tiers[1].reserve(spellings.size());
+    kinds.reserve(forms.size() + spellings.size());
     for (const auto &[tier, kinded] : {std::pair{0, &forms}, std::pair{1, &spellings}}) {
         for (KindOfForm &form : *kinded) {
             kinds.push_back(form.kind);
@@ -262,6 +265,7 @@ LanguageLines add_language_lines(LineSet &set, const std::vector<LineRange> &lem
         add_spellings(spellings, form.form, lemma, elides(language));
         form.form.lemma = lemma;
     }
+    lemmas = {};  // the builder of the lines keeps its own
     if (set.conversion != nullptr) {
         convert_forms(*set.conversion, forms);
         convert_forms(*set.conversion, spellings);
