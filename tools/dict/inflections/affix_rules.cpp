@@ -138,6 +138,25 @@ void read_affix(AffixRules &rules, const std::vector<std::string> &fields,
     group.rules.push_back(std::move(rule));
 }
 
+std::vector<std::string> flags_of_kind(FlagKind kind, std::string_view flags) {
+    std::vector<std::string> split;
+    switch (kind) {
+        case FlagKind::character:
+            return characters_of(flags);
+        case FlagKind::pair:
+            for (size_t at = 0; at < flags.size(); at += 2) split.emplace_back(flags.substr(at, 2));
+            return split;
+        case FlagKind::number:
+            for (size_t start = 0; start < flags.size();) {
+                const size_t end = std::min(flags.find(',', start), flags.size());
+                if (end > start) split.emplace_back(flags.substr(start, end - start));
+                start = end + 1;
+            }
+            return split;
+    }
+    return split;
+}
+
 void add_once(std::vector<std::string> &forms, std::unordered_set<std::string> &seen,
               std::string form, std::string_view stem) {
     if (form != stem && !form.empty() && seen.insert(form).second) forms.push_back(std::move(form));
@@ -180,28 +199,9 @@ std::vector<std::string> split_flags(const AffixRules &rules, std::string_view f
         std::all_of(flags.begin(), flags.end(), [](char c) { return c >= '0' && c <= '9'; })) {
         const unsigned long number = std::strtoul(std::string(flags).c_str(), nullptr, 10);
         if (number == 0 || number > rules.aliases.size()) return {};
-        AffixRules plain = rules;
-        plain.aliases.clear();
-        return split_flags(plain, rules.aliases[number - 1]);
+        return flags_of_kind(rules.flags, rules.aliases[number - 1]);
     }
-    std::vector<std::string> split;
-    switch (rules.flags) {
-        case FlagKind::character:
-            return characters_of(flags);
-        case FlagKind::pair:
-            for (size_t at = 0; at < flags.size(); at += 2) {
-                split.emplace_back(flags.substr(at, 2));
-            }
-            return split;
-        case FlagKind::number:
-            for (size_t start = 0; start < flags.size();) {
-                const size_t end = std::min(flags.find(',', start), flags.size());
-                if (end > start) split.emplace_back(flags.substr(start, end - start));
-                start = end + 1;
-            }
-            return split;
-    }
-    return split;
+    return flags_of_kind(rules.flags, flags);
 }
 
 std::pair<std::string, std::string> dic_entry(std::string_view line) {
