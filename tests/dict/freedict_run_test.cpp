@@ -167,6 +167,15 @@ TEST(FreeDictRun, WithoutTheHunspellDictionaryTheSameAsWithoutInflections) {
     ASSERT_EQ(run_tool(dir, {"build", "--no-inflections", index, "-o", "off"}).status, 0);
     EXPECT_EQ(read_file(dir.file("missing")), read_file(dir.file("off")));
     EXPECT_TRUE(has_line(dir.file("off"), "aujourd'hui\t/oʒuʀdɥi/ <adv> today"));
+    // Of a language with two variants, the message names the package of each.
+    write_file(dir.file("freedict-por-eng.txt"), "casa\thouse\n");
+    const ToolRun portuguese =
+        run_tool(dir, {"build", "--language", "pt_PT", "freedict-por-eng.txt", "-o", "pt"},
+                 {"DICPATH=" + dir.file("none")});
+    EXPECT_TRUE(portuguese.err.starts_with(
+        "quillpop-dict: no Hunspell dictionary pt_PT; no lines for inflected forms (install "
+        "hunspell-pt-pt or hunspell-pt-br)\n"))
+        << portuguese.err;
 }
 
 TEST(FreeDictRun, FoldedKeysFindTheArticleWhoseFirstLineNamesTheHeadword) {
