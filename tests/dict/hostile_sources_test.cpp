@@ -310,8 +310,11 @@ TEST(HostileSources, Text) {
 // The language's files are read only when they are regular files of a bounded size, and what one
 // stem or one exception list may add is bounded: the build goes on without them, saying why.
 TEST(HostileSources, HunspellDictionariesAndExceptionLists) {
-    std::string many_rules = "SFX A Y 1001\n";
-    for (int i = 0; i <= 1000; ++i) many_rules += "SFX A 0 x" + std::to_string(i) + " .\n";
+    const auto rules = [](int count) {
+        std::string group = "SFX A Y " + std::to_string(count) + "\n";
+        for (int i = 0; i < count; ++i) group += "SFX A 0 x" + std::to_string(i) + " .\n";
+        return group;
+    };
     std::string many_forms;
     for (int i = 0; i <= 100000; ++i) many_forms += "f" + std::to_string(i) + " use\n";
     struct Case {
@@ -339,7 +342,13 @@ TEST(HostileSources, HunspellDictionariesAndExceptionLists) {
          0,
          "xx_XX.aff: larger than 67108864 bytes; no lines for inflected forms"},
         {"a stem with too many forms",
-         {{"xx_XX.aff", "SET UTF-8\n" + many_rules}, {"xx_XX.dic", "1\nusare/A\n"}},
+         {{"xx_XX.aff", "SET UTF-8\n" + rules(1001)}, {"xx_XX.dic", "1\nusare/A\n"}},
+         italian,
+         0,
+         "xx_XX.dic: 1 stem makes more than 1000 forms; only the first 1000 of each are kept"},
+        {"a stem repeated until its forms are too many",
+         {{"xx_XX.aff", "SET UTF-8\n" + rules(600)},
+          {"xx_XX.dic", "3\nusare/A\nusare/A\nusare/A\n"}},
          italian,
          0,
          "xx_XX.dic: 1 stem makes more than 1000 forms; only the first 1000 of each are kept"},

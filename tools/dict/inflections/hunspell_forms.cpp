@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <functional>
+#include <map>
 #include <string_view>
 #include <utility>
 
@@ -107,17 +108,22 @@ bool affix_forms(const HunspellFiles &files, Recoding &recoding,
     for (const std::string &line : aff) lines.push_back(recoded(recoding, recoding.to_utf8, line));
     const AffixRules rules = parse_affix_rules(lines);
     int64_t capped_stems = 0;
+    std::map<std::string, size_t> made;  // by each stem, over all its entries
     bool counted_line = false;
     const bool read = read_word_file(files.dic, [&](const std::string &line) {
         if (!std::exchange(counted_line, true)) return;  // the number of entries
         auto [stem, flags] = dic_entry(recoded(recoding, recoding.to_utf8, line));
         stem = output_spelling(rules, stem);
         if (flags.empty() || lemmas.count(stem) == 0) return;
+        size_t &count = made[stem];
+        if (count == max_forms_per_stem) return;
         bool capped = false;
-        for (const std::string &form :
-             affixed_forms(rules, stem, split_flags(rules, flags), max_forms_per_stem, capped)) {
+        for (const std::string &form : affixed_forms(rules, stem, split_flags(rules, flags),
+                                                     max_forms_per_stem - count, capped)) {
             forms.push_back({output_spelling(rules, form), stem});
+            ++count;
         }
+        if (capped) count = max_forms_per_stem;
         capped_stems += capped ? 1 : 0;
     });
     if (capped_stems > 0) {

@@ -8,8 +8,8 @@
 #include "dict/inflections/inflections.h"
 #include "dict/inflections/languages.h"
 
-// One stem of the .dic makes at most this many forms; Polish verbs, the most prolific, make
-// about 300.
+// One stem of the .dic makes at most this many forms, over all its entries; Polish verbs, the
+// most prolific, make about 300.
 constexpr size_t max_forms_per_stem = 1000;
 
 // Each form whose stem is one of the lemmas, with that stem, in UTF-8: from the language's word
