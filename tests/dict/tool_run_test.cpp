@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "dict/command/commands.h"
 #include "fixture_files.h"
 #include "lookup/dictionary.h"
 #include "lookup/query_form.h"
@@ -16,7 +17,6 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-constexpr char wordnet_index[] = "/usr/share/dictd/wn.index";
 constexpr char gcide_index[] = "/usr/share/dictd/gcide.index";
 
 bool starts_any(const Lines &lines, const std::string &prefix) {
@@ -215,9 +215,9 @@ TEST(ToolRun, MisuseGetsTheUsageAndStatusTwo) {
 }
 
 TEST(ToolRun, BuildsWordNetFromTheInstalledPackage) {
-    REQUIRE_FILE(wordnet_index, "dict-wn");
+    REQUIRE_FILE(default_install_source, default_install_package);
     TempDir dir;
-    ASSERT_NO_FATAL_FAILURE(build_installed(dir, wordnet_index, "wn"));
+    ASSERT_NO_FATAL_FAILURE(build_installed(dir, default_install_source, "wn"));
     const Lines lines = read_lines(dir.file("wn"));
     EXPECT_TRUE(starts_any(lines, "run\tn 1: a score in baseball"));
     EXPECT_FALSE(starts_any(lines, "00-database"));
