@@ -258,21 +258,33 @@ TEST(HostileSources, AnAllocationFailureIsReportedNeverAnAbort) {
 }
 #endif
 
-// Each of the many entries that list one long article folds only what its line keeps.
+// Each of the many entries that list one long article folds only what its line keeps, and
+// looks for its headword in no more of the first line than a line holds.
 TEST(HostileSources, AnIndexThatAmplifiesOneLongArticleStaysCheap) {
-    TempDir dir;
-    std::string article;
-    while (article.size() < (256 << 10)) article += "a long article of words and {references}\n";
-    std::string index;
-    for (int i = 0; i < 20000; ++i) {
-        index.append("w").append(std::to_string(i)).append("\tA\t");
-        index.append(dictd_number(article.size())).append("\n");
+    struct Case {
+        const char *what;
+        std::string piece;  // repeated to 256 KiB
+    };
+    const Case cases[] = {
+        {"lines of words", "a long article of words and {references}\n"},
+        {"one line without a blank", "word"},
+    };
+    for (const Case &c : cases) {
+        TempDir dir;
+        std::string article;
+        while (article.size() < (256 << 10)) article += c.piece;
+        std::string index;
+        for (int i = 0; i < 20000; ++i) {
+            index.append("w").append(std::to_string(i)).append("\tA\t");
+            index.append(dictd_number(article.size())).append("\n");
+        }
+        lay_out(dir, {{"w.index", index}, {"w.dict", article}});
+        const ToolRun run =
+            run_tool(dir, {"build", "w.index", "-o", "out"}, {}, {"/usr/bin/prlimit", "--cpu=20"});
+        EXPECT_EQ(run.status, 0) << c.what << "\n" << run.err;
+        EXPECT_NE(run.err.find("20000 entries, 20000 lines, 20000 cut"), std::string::npos)
+            << c.what << "\n" << run.err;
     }
-    lay_out(dir, {{"w.index", index}, {"w.dict", article}});
-    const ToolRun run =
-        run_tool(dir, {"build", "w.index", "-o", "out"}, {}, {"/usr/bin/prlimit", "--cpu=20"});
-    EXPECT_EQ(run.status, 0) << run.err;
-    EXPECT_NE(run.err.find("20000 entries, 20000 lines, 20000 cut"), std::string::npos) << run.err;
 }
 
 TEST(HostileSources, Text) {

@@ -145,11 +145,13 @@ std::string locale_codeset() {
 }
 
 int print_check(const std::string &path, const CheckResult &result, const std::string &codeset) {
+    const std::string shown = terminal_safe(path);
     for (const CheckProblem &problem : result.problems) {
-        std::printf("%s: %s\n", path.c_str(), describe_problem(problem, codeset).c_str());
+        std::printf("%s: %s\n", shown.c_str(),
+                    terminal_safe(describe_problem(problem, codeset)).c_str());
     }
     const auto problems = static_cast<int64_t>(result.problems.size());
-    std::printf("%s: %s, %s\n", path.c_str(), counted(result.lines, "line", "lines").c_str(),
+    std::printf("%s: %s, %s\n", shown.c_str(), counted(result.lines, "line", "lines").c_str(),
                 problems == 0 ? "sound" : counted(problems, "problem", "problems").c_str());
     return result.problems.empty() ? 0 : exit_failure_status;
 }
@@ -159,7 +161,8 @@ int print_check(const std::string &path, const CheckResult &result, const std::s
 int check_dictd_source(const std::string &path) {
     LineSet set;
     if (!read_source_by_format(path, set)) return exit_failure_status;
-    std::printf("%s: %s, %s\n", path.c_str(), counted(set.entries, "entry", "entries").c_str(),
+    std::printf("%s: %s, %s\n", terminal_safe(path).c_str(),
+                counted(set.entries, "entry", "entries").c_str(),
                 other_headword_keys_text(set.other_headword_keys).c_str());
     return 0;
 }
