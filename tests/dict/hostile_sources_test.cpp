@@ -266,6 +266,67 @@ TEST(HostileSources, AnAllocationFailureIsReportedNeverAnAbort) {
     EXPECT_EQ(run.err, "quillpop-dict: big.txt: out of memory\n");
     EXPECT_EQ(dir.names(), std::vector<std::string>{"big.txt"});
 }
+
+// However many keys share an article, memory follows one run of sorted lines, never the whole
+// dictionary, and a dictionary past --max-output is refused, naming the source, before any
+// of it is written.
+TEST(HostileSources, ManyKeysOnOneArticleKeepMemoryBoundedAndTheOutputWithinItsLimit) {
+    const std::string article = std::string(10 << 10, 'w') + "\n";
+    std::string index;
+    std::string idx;
+    std::string syn;
+    for (int i = 0; i < 40000; ++i) {
+        const std::string key = "w" + std::to_string(i);
+        index += key + "\tA\t" + dictd_number(article.size()) + "\n";
+        idx += key + nul + big_endian(0, 4) + big_endian(article.size(), 4);
+        syn += "s" + key + nul + big_endian(0, 4);
+    }
+    const Files stardict = {{"w.ifo", ifo("sametypesequence=m\n")}, {"w.dict", article}};
+    struct Case {
+        const char *what;
+        Files files;
+        std::vector<std::string> arguments;
+        int status;
+        std::string err;  // found in standard error
+    };
+    const Case cases[] = {
+        {"a dictd index of 40000 keys on one article",
+         {{"w.index", index}, {"w.dict", article}},
+         {"w.index"},
+         0,
+         "out: 1 source, 40000 entries, 40000 lines, 40000 cut, 327640000 bytes\n"},
+        {"a compressed StarDict index of 40000 headwords on one article, past the limit",
+         {stardict[0], stardict[1], {"w.idx.gz", idx}},
+         {"--max-output", "64M", "w.ifo"},
+         1,
+         "quillpop-dict: w.ifo: the dictionary would have more than the limit of 67108864 "
+         "bytes; nothing written (see --max-output)\n"},
+        {"40000 StarDict synonyms of one word, past the limit",
+         {stardict[0], stardict[1], {"w.idx", "w" + nul + idx.substr(3, 8)}, {"w.syn", syn}},
+         {"--max-output", "64M", "w.ifo"},
+         1,
+         "quillpop-dict: w.ifo: the dictionary would have more than the limit of 67108864 "
+         "bytes; nothing written (see --max-output)\n"},
+    };
+    for (const Case &c : cases) {
+        TempDir dir;
+        lay_out(dir, c.files);
+        write_file(dir.file("out"), earlier);
+        const std::vector<std::string> before = sorted_names(dir);
+        std::vector<std::string> arguments = {"build", "-o", "out"};
+        arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
+        const ToolRun run = run_tool(dir, arguments, {},
+                                     {"/usr/bin/prlimit", "--as=268435456", "--cpu=30"});
+        EXPECT_EQ(run.status, c.status) << c.what << "\n" << run.err;
+        EXPECT_TRUE(run.err.ends_with(c.err)) << c.what << "\n" << run.err;
+        EXPECT_EQ(sorted_names(dir), before) << c.what;
+        if (c.status == 0) {
+            EXPECT_EQ(read_lines(dir.file("out")).size(), 40000u) << c.what;
+        } else {
+            EXPECT_EQ(read_file(dir.file("out")), earlier) << c.what;
+        }
+    }
+}
 #endif
 
 // Each of the many entries that list one long article folds only what its line keeps, and
@@ -402,7 +463,10 @@ bool writes_in(pid_t process, const std::string &folder) {
 // A signal while the dictionary is written leaves the earlier one and no temporary, whatever
 // the signal, SIGKILL too; one that the tool was started to ignore lets the write finish.
 TEST(HostileOutputs, ASignalDuringTheWriteLeavesNoTemporaryFile) {
-    const std::vector<std::string> lines(200000, "w\t" + std::string(1000, 'x'));
+    LineSet set;
+    for (int i = 0; i < 200000; ++i) {
+        set.lines.push_back("w" + std::to_string(i) + "\t" + std::string(1000, 'x'));
+    }
     struct Case {
         int signal_number;
         bool ignored_from_the_start;  // as under nohup
@@ -424,7 +488,7 @@ TEST(HostileOutputs, ASignalDuringTheWriteLeavesNoTemporaryFile) {
             const struct rlimit no_core = {0, 0};
             setrlimit(RLIMIT_CORE, &no_core);
             if (c.ignored_from_the_start) std::signal(c.signal_number, SIG_IGN);
-            _exit(write_dictionary(dir.file("out"), lines, {}) ? 0 : 1);
+            _exit(write_dictionary(dir.file("out"), set) ? 0 : 1);
         }
         bool seen = false;
         for (int tries = 0; tries < 20000 && !seen; ++tries) {
@@ -438,7 +502,7 @@ TEST(HostileOutputs, ASignalDuringTheWriteLeavesNoTemporaryFile) {
         EXPECT_EQ(dir.names(), std::vector<std::string>{"out"}) << what;
         if (c.ignored_from_the_start || c.signal_number == SIGXFSZ) {
             EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << what;
-            EXPECT_EQ(read_file(dir.file("out")).size(), lines.size() * 1003) << what;
+            EXPECT_EQ(read_file(dir.file("out")).size(), output_bytes(set)) << what;
             continue;
         }
         EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == c.signal_number) << what;

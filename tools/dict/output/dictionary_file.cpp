@@ -160,17 +160,30 @@ void set_mode(int descriptor, const OutputPlace &place) {
     fchmod(descriptor, readable_by_all & ~mask);
 }
 
-bool write_lines(FILE *file, const std::vector<std::string> &lines) {
-    for (const std::string &line : lines) {
-        if (std::fwrite(line.data(), 1, line.size(), file) != line.size()) return false;
-        if (std::fputc('\n', file) == EOF) return false;
-    }
+struct Writing {
+    FILE *file;
+    int64_t lines = 0;
+    int64_t bytes = 0;
+};
+
+bool write_line(void *context, std::string_view line) {
+    auto &writing = *static_cast<Writing *>(context);
+    ++writing.lines;
+    writing.bytes += static_cast<int64_t>(line.size()) + 1;
+    return std::fwrite(line.data(), 1, line.size(), writing.file) == line.size() &&
+           std::fputc('\n', writing.file) != EOF;
+}
+
+bool write_lines(FILE *file, LineSet &set) {
+    Writing writing{file, 0, 0};
+    if (!merge_lines(set.runs, set.lines, write_line, &writing)) return false;
+    set.written_lines = writing.lines;
+    set.written_bytes = writing.bytes;
     return std::fflush(file) == 0 && fsync(fileno(file)) == 0;
 }
 
 // Writes, names and renames the temporary file; errno tells why when false.
-bool write_and_rename(Temporary &temporary, const OutputPlace &place,
-                      const std::vector<std::string> &lines) {
+bool write_and_rename(Temporary &temporary, const OutputPlace &place, LineSet &set) {
     FILE *file = fdopen(temporary.descriptor, "w");
     if (file == nullptr) {
         const int error = errno;
@@ -178,7 +191,7 @@ bool write_and_rename(Temporary &temporary, const OutputPlace &place,
         errno = error;
         return false;
     }
-    const bool written = write_lines(file, lines) && name_temporary(place, temporary);
+    const bool written = write_lines(file, set) && name_temporary(place, temporary);
     const int error = errno;
     if (std::fclose(file) != 0 && written) return false;
     if (!written) {
@@ -208,8 +221,7 @@ bool place_output(const std::string &path, const std::vector<InputFile> &inputs,
     return true;
 }
 
-bool write_at(const std::string &path, const OutputPlace &place,
-              const std::vector<std::string> &lines) {
+bool write_at(const std::string &path, const OutputPlace &place, LineSet &set) {
     Temporary temporary;
     sigset_t saved;
     block_ending_signals(true, saved);
@@ -221,7 +233,7 @@ bool write_at(const std::string &path, const OutputPlace &place,
     int error = open_error;
     if (created) {
         set_mode(temporary.descriptor, place);
-        written = write_and_rename(temporary, place, lines);
+        written = write_and_rename(temporary, place, set);
         error = errno;
         if (!written && !temporary.name.empty()) unlinkat(place.folder, temporary.name.c_str(), 0);
     }
@@ -234,17 +246,18 @@ bool write_at(const std::string &path, const OutputPlace &place,
 
 }  // namespace
 
-bool check_output(const std::string &path, const std::vector<InputFile> &inputs) {
+int open_output_folder(const std::string &path, const std::vector<InputFile> &inputs) {
     OutputPlace place;
-    const bool sound = place_output(path, inputs, place);
-    close_place(place);
-    return sound;
+    if (!place_output(path, inputs, place)) {
+        close_place(place);
+        return -1;
+    }
+    return place.folder;
 }
 
-bool write_dictionary(const std::string &path, const std::vector<std::string> &lines,
-                      const std::vector<InputFile> &inputs) {
+bool write_dictionary(const std::string &path, LineSet &set) {
     OutputPlace place;
-    const bool written = place_output(path, inputs, place) && write_at(path, place, lines);
+    const bool written = place_output(path, set.inputs, place) && write_at(path, place, set);
     close_place(place);
     return written;
 }

@@ -50,5 +50,8 @@ bool read_source_by_format(const std::string &path, LineSet &set) {
     } catch (const std::bad_alloc &) {
         report_error("%s: %s", path.c_str(), out_of_memory_text);
         return false;
+    } catch (const LineSetFault &fault) {
+        report_error("%s: %s", path.c_str(), fault.message.c_str());
+        return false;
     }
 }
