@@ -25,6 +25,12 @@ const MonitorLayout stacked{
 const MonitorLayout unequal_heights{
     2560, 1024, {{"left", 0, 0, 1280, 1024}, {"right", 1280, 0, 1280, 768}}};
 const MonitorLayout one_monitor{1280, 1024, {{"only", 0, 0, 1280, 1024}}};
+// Monitors that the pop-up cannot keep to as they are listed: too small for a window of half
+// their width and a tenth of their height, larger than the screen, or partly off it.
+const MonitorLayout one_pixel{1280, 1024, {{"dot", 600, 500, 1, 1}}};
+const MonitorLayout nine_rows{1280, 1024, {{"strip", 0, 500, 1280, 9}}};
+const MonitorLayout larger_than_the_screen{1280, 1024, {{"huge", 0, 0, 2560, 2048}}};
+const MonitorLayout half_off_the_screen{1280, 1024, {{"half", 640, 0, 1280, 1024}}};
 
 struct MonitorCase {
     const char *name;
@@ -52,6 +58,10 @@ const MonitorCase cases[] = {
     {"TallArticlePointerLow", &unequal_heights, 1400, 700, 50, 1336, 58, 640},
     // 850 pixels are taller than the monitor: the top on its top.
     {"ArticleTallerThanTheMonitor", &unequal_heights, 1400, 700, 60, 1336, 0, 640},
+    {"OnePixelMonitorTheWholeScreen", &one_pixel, 600, 500, 1, 536, 425, 640},
+    {"NineRowMonitorTheWholeScreen", &nine_rows, 640, 504, 1, 576, 429, 640},
+    {"MonitorLargerThanTheScreenCutToIt", &larger_than_the_screen, 1250, 512, 1, 640, 437, 640},
+    {"MonitorHalfOffTheScreenCutToIt", &half_off_the_screen, 1250, 512, 1, 960, 437, 320},
 };
 
 // Millimetres at 96 dots per inch.
