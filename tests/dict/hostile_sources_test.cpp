@@ -1,6 +1,7 @@
 // Hostile sources and outputs, one table per reader: each row must give its error, exit 1 and
 // leave the earlier dictionary as it was, with no file added beside it.
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <pwd.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -19,6 +20,7 @@
 #include "base/control_byte.h"
 #include "dict/output/dictionary_file.h"
 #include "fixture_files.h"
+#include "process.h"
 
 using namespace std::string_literals;
 
@@ -385,6 +387,33 @@ TEST(HostileSources, Text) {
     };
     for (const HostileCase &c : cases) expect_refused(c);
 }
+
+#if !defined(QUILLPOP_ADDRESS_SANITIZER) && !defined(__SANITIZE_ADDRESS__)
+// A glossary on a pipe that never ends, as from yes, is read no further than the limit of a
+// pipe or a device, in memory that follows one run of lines.
+TEST(HostileSources, ATextSourceThatNeverEndsIsReadOnlyToTheLimit) {
+    TempDir dir;
+    ASSERT_EQ(mkfifo(dir.file("g.txt").c_str(), 0600), 0);
+    // Held open for reading too, so that neither end waits for the other to open it.
+    const int fifo = open(dir.file("g.txt").c_str(), O_RDWR | O_CLOEXEC);
+    ASSERT_GE(fifo, 0);
+    SpawnSpec spec;
+    spec.path = "/usr/bin/yes";
+    spec.argv = {"yes", "w\t" + std::string(8000, 'x')};
+    spec.stdout_fd = fifo;
+    ChildProcess yes(spec);
+    write_file(dir.file("out"), earlier);
+    const ToolRun run = run_tool(dir, {"build", "g.txt", "-o", "out"}, {},
+                                 {"/usr/bin/prlimit", "--as=536870912", "--cpu=60"});
+    close(fifo);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err,
+              "quillpop-dict: g.txt: line 134168: a pipe or a device that goes on past "
+              "1073741824 bytes, more than is read of one\n");
+    EXPECT_EQ(read_file(dir.file("out")), earlier);
+    EXPECT_EQ(sorted_names(dir), (std::vector<std::string>{"g.txt", "out"}));
+}
+#endif
 
 TEST(HostileOutputs, NeverReplacesASourceOrAFileThatIsNotRegular) {
     struct Case {
