@@ -82,6 +82,8 @@ bool needs_holder_grabbed(Display *display, Atom mark) {
     XGrabServer(display);
     const bool needed = needs_holder(display, mark);
     XUngrabServer(display);
+    // The root's mark, when it was set again, reaches the server before the run ends.
+    XFlush(display);
     return needed;
 }
 
