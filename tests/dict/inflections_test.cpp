@@ -77,7 +77,7 @@ TEST(Inflections, LeadEachFormToItsLemma) {
     };
     for (const auto &[form, line] : cases) {
         EXPECT_EQ(lines_of_form(lines, form), Lines{line}) << form;
-        const std::vector<size_t> shown = shown_lines(lines, form);
+        const std::vector<size_t> shown = shown_lines({lines.begin(), lines.end()}, form);
         ASSERT_EQ(shown.size(), 1u) << form;
         EXPECT_EQ(lines[shown.front()], line);
     }
@@ -204,7 +204,7 @@ TEST(Inflections, GiveEachContractionItsOwnLineSoNoneTakesAnothersPrefix) {
         {"i'll", ""},
     };
     for (const auto &[selection, line] : cases) {
-        const std::vector<size_t> shown = shown_lines(lines, selection);
+        const std::vector<size_t> shown = shown_lines({lines.begin(), lines.end()}, selection);
         EXPECT_EQ(shown.empty() ? "" : lines[shown.front()], line) << selection;
     }
 }

@@ -335,8 +335,7 @@ bool names_lemma(const Builder &builder, std::string_view line, const std::strin
                        [&](size_t index) { return builder.candidates[index].lemma == lemma; });
 }
 
-bool needs_line(const Builder &builder, const std::vector<std::string> &sorted,
-                const Candidate &candidate) {
+bool needs_line(const Builder &builder, const SortedLines &sorted, const Candidate &candidate) {
     const std::vector<size_t> shown = shown_lines(sorted, candidate.form);
     for (const size_t index : shown) {
         if (names_lemma(builder, sorted[index], candidate.lemma)) return false;
@@ -358,9 +357,9 @@ void name_in_order(Builder &builder, const std::string &form, size_t index) {
 }
 
 // Adds the candidates that the lines so far lead astray; false when there were none.
-bool add_misled(Builder &builder, const std::vector<std::string> &lines) {
-    std::vector<std::string> sorted = lines;
-    std::vector<std::string> added = composed_lines(builder);
+bool add_misled(Builder &builder, const SortedLines &lines) {
+    SortedLines sorted = lines;
+    const std::vector<std::string> added = composed_lines(builder);
     sorted.insert(sorted.end(), added.begin(), added.end());
     std::sort(sorted.begin(), sorted.end(), sorts_before);
     std::vector<size_t> misled;
@@ -382,13 +381,14 @@ namespace {
 
 // Names each candidate on its form's line where the lookup would not lead the form to its
 // lemma, until the added lines mislead no other form.
-void name_misled(Builder &builder, const std::vector<std::string> &lines) {
+void name_misled(Builder &builder, const SortedLines &lines) {
     while (add_misled(builder, lines)) {
     }
 }
 
-std::vector<std::string> sorted_lines(const LineSet &set) {
-    std::vector<std::string> lines = set.lines;
+// Views of the set's lines, which stay as they are until the added lines are appended.
+SortedLines sorted_lines(const LineSet &set) {
+    SortedLines lines(set.lines.begin(), set.lines.end());
     std::sort(lines.begin(), lines.end(), sorts_before);
     lines.erase(std::unique(lines.begin(), lines.end()), lines.end());
     return lines;
@@ -415,7 +415,7 @@ int64_t add_form_lines(LineSet &set, const std::vector<LineRange> &lemma_lines,
                        const std::vector<std::vector<FormOfLemma>> &tiers) {
     Builder builder{
         set, collect_lemmas(set, lemma_lines), {}, choose_mark(set), choose_ellipsis(set), {}};
-    const std::vector<std::string> lines = sorted_lines(set);
+    const SortedLines lines = sorted_lines(set);
     for (const std::vector<FormOfLemma> &tier : tiers) {
         const size_t first = builder.candidates.size();
         for (const FormOfLemma &form : tier) {

@@ -11,13 +11,13 @@
 
 namespace {
 
-std::vector<size_t> lines_found(const std::vector<std::string> &sorted, const QueryForm &form) {
+std::vector<size_t> lines_found(const SortedLines &sorted, const QueryForm &form) {
     const std::string_view key(form.text, form.length);
     std::vector<size_t> found;
     FormScan scan = form_scan_start(form.text, form.length, form.exact);
     auto line = std::lower_bound(sorted.begin(), sorted.end(), key,
-                                 [](const std::string &line, std::string_view wanted) {
-                                     return std::string_view(line) < wanted;
+                                 [](std::string_view line, std::string_view wanted) {
+                                     return line < wanted;
                                  });
     for (; scan.collecting && line != sorted.end() && line->starts_with(key); ++line) {
         const ResultEntry *kept = scan.last;
@@ -30,8 +30,7 @@ std::vector<size_t> lines_found(const std::vector<std::string> &sorted, const Qu
 
 }  // namespace
 
-std::vector<size_t> shown_lines(const std::vector<std::string> &sorted,
-                                std::string_view selection) {
+std::vector<size_t> shown_lines(const SortedLines &sorted, std::string_view selection) {
     QueryForm *first = query_form_from(selection.data(), static_cast<int32_t>(selection.size()));
     if (first == nullptr) return {};
     std::vector<size_t> found;
