@@ -18,7 +18,8 @@ bool holds(ScreenArea area, int32_t x, int32_t y) {
 ScreenArea on_screen(ScreenArea monitor, ScreenArea screen) {
     const int64_t left = std::max(monitor.x, screen.x);
     const int64_t top = std::max(monitor.y, screen.y);
-    const int64_t right = std::min(int64_t{monitor.x} + monitor.width, int64_t{screen.x} + screen.width);
+    const int64_t right =
+        std::min(int64_t{monitor.x} + monitor.width, int64_t{screen.x} + screen.width);
     const int64_t bottom =
         std::min(int64_t{monitor.y} + monitor.height, int64_t{screen.y} + screen.height);
     return {static_cast<int32_t>(left), static_cast<int32_t>(top),

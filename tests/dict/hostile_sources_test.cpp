@@ -1,7 +1,7 @@
 // Hostile sources and outputs, one table per reader: each row must give its error, exit 1 and
 // leave the earlier dictionary as it was, with no file added beside it.
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <pwd.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -103,8 +103,7 @@ TEST(HostileSources, DictdIndexAndData) {
          "w.index: line 1: the article of \"dog\" claims 1099511627776 bytes at offset 0, more "
          "than the limit of 67108864"},
         {"a headword that sets the terminal's title",
-         {{"w.index", "\x1b]2;owned\x07\tA\t" + dictd_number(1ull << 40) + "\n"},
-          {"w.dict", dog}},
+         {{"w.index", "\x1b]2;owned\x07\tA\t" + dictd_number(1ull << 40) + "\n"}, {"w.dict", dog}},
          "w.index",
          "w.index: line 1: the article of \"\\x1b]2;owned\\x07\" claims 1099511627776 bytes"},
         {"an article past the end",
@@ -281,7 +280,7 @@ TEST(HostileSources, ManyKeysOnOneArticleKeepMemoryBoundedAndTheOutputWithinItsL
         const std::string key = "w" + std::to_string(i);
         index += key + "\tA\t" + dictd_number(article.size()) + "\n";
         idx += key + nul + big_endian(0, 4) + big_endian(article.size(), 4);
-        syn += "s" + key + nul + big_endian(0, 4);
+        syn.append("s").append(key).append(nul).append(big_endian(0, 4));
     }
     const Files stardict = {{"w.ifo", ifo("sametypesequence=m\n")}, {"w.dict", article}};
     struct Case {
@@ -317,8 +316,8 @@ TEST(HostileSources, ManyKeysOnOneArticleKeepMemoryBoundedAndTheOutputWithinItsL
         const std::vector<std::string> before = sorted_names(dir);
         std::vector<std::string> arguments = {"build", "-o", "out"};
         arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
-        const ToolRun run = run_tool(dir, arguments, {},
-                                     {"/usr/bin/prlimit", "--as=268435456", "--cpu=30"});
+        const ToolRun run =
+            run_tool(dir, arguments, {}, {"/usr/bin/prlimit", "--as=268435456", "--cpu=30"});
         EXPECT_EQ(run.status, c.status) << c.what << "\n" << run.err;
         EXPECT_TRUE(run.err.ends_with(c.err)) << c.what << "\n" << run.err;
         EXPECT_EQ(sorted_names(dir), before) << c.what;
@@ -356,7 +355,8 @@ TEST(HostileSources, AnIndexThatAmplifiesOneLongArticleStaysCheap) {
             run_tool(dir, {"build", "w.index", "-o", "out"}, {}, {"/usr/bin/prlimit", "--cpu=20"});
         EXPECT_EQ(run.status, 0) << c.what << "\n" << run.err;
         EXPECT_NE(run.err.find("20000 entries, 20000 lines, 20000 cut"), std::string::npos)
-            << c.what << "\n" << run.err;
+            << c.what << "\n"
+            << run.err;
     }
 }
 
@@ -501,10 +501,9 @@ TEST(HostileOutputs, ASignalDuringTheWriteLeavesNoTemporaryFile) {
         bool ignored_from_the_start;  // as under nohup
     };
     const Case cases[] = {
-        {SIGINT, false},  {SIGTERM, false}, {SIGHUP, false},    {SIGQUIT, false},
-        {SIGUSR1, false}, {SIGUSR2, false}, {SIGALRM, false},   {SIGPIPE, false},
-        {SIGXCPU, false}, {SIGPROF, false}, {SIGVTALRM, false}, {SIGKILL, false},
-        {SIGHUP, true},   {SIGTERM, true},  {SIGXFSZ, false},
+        {SIGINT, false},    {SIGTERM, false}, {SIGHUP, false},  {SIGQUIT, false}, {SIGUSR1, false},
+        {SIGUSR2, false},   {SIGALRM, false}, {SIGPIPE, false}, {SIGXCPU, false}, {SIGPROF, false},
+        {SIGVTALRM, false}, {SIGKILL, false}, {SIGHUP, true},   {SIGTERM, true},  {SIGXFSZ, false},
     };
     for (const Case &c : cases) {
         const std::string what = std::string(sigabbrev_np(c.signal_number)) +
@@ -578,26 +577,55 @@ TEST(HostileOutputs, FollowsLinksOnlyAsTheKernelWould) {
         std::string written;       // the file that gets the lines when followed
     };
     const Case cases[] = {
-        {"another user's link to a root file", 01777, {{"shared/out", "../secret", other_user}},
-         "shared/out", "shared/out", "secret"},
-        {"another user's link to a new file", 01777, {{"shared/out", "../new", other_user}},
-         "shared/out", "shared/out", "new"},
-        {"another user's link in the second hop", 01777,
-         {{"shared/out", "../secret", other_user}, {"start", "shared/out", 0}}, "start",
-         "shared/out", "secret"},
-        {"another user's link as a folder", 01777, {{"shared/link", "../root", other_user}},
-         "shared/link/secret", "shared/link", "root/secret"},
-        {"another user's link as a folder, from an absolute path", 01777,
-         {{"shared/link", "../root", other_user}}, "ABSOLUTE/shared/link/secret",
-         "ABSOLUTE/shared/link", "root/secret"},
-        {"another user's link as a folder in the second hop", 01777,
-         {{"shared/link", "../root", other_user}, {"start", "shared/link", 0}}, "start/secret",
-         "shared/link", "root/secret"},
+        {"another user's link to a root file",
+         01777,
+         {{"shared/out", "../secret", other_user}},
+         "shared/out",
+         "shared/out",
+         "secret"},
+        {"another user's link to a new file",
+         01777,
+         {{"shared/out", "../new", other_user}},
+         "shared/out",
+         "shared/out",
+         "new"},
+        {"another user's link in the second hop",
+         01777,
+         {{"shared/out", "../secret", other_user}, {"start", "shared/out", 0}},
+         "start",
+         "shared/out",
+         "secret"},
+        {"another user's link as a folder",
+         01777,
+         {{"shared/link", "../root", other_user}},
+         "shared/link/secret",
+         "shared/link",
+         "root/secret"},
+        {"another user's link as a folder, from an absolute path",
+         01777,
+         {{"shared/link", "../root", other_user}},
+         "ABSOLUTE/shared/link/secret",
+         "ABSOLUTE/shared/link",
+         "root/secret"},
+        {"another user's link as a folder in the second hop",
+         01777,
+         {{"shared/link", "../root", other_user}, {"start", "shared/link", 0}},
+         "start/secret",
+         "shared/link",
+         "root/secret"},
         {"one's own link", 01777, {{"shared/out", "../secret", 0}}, "shared/out", "", "secret"},
-        {"one's own link as a folder", 01777, {{"shared/link", "../root", 0}},
-         "shared/link/secret", "", "root/secret"},
-        {"a folder that is not sticky", 0777, {{"shared/link", "../root", other_user}},
-         "shared/link/secret", "", "root/secret"},
+        {"one's own link as a folder",
+         01777,
+         {{"shared/link", "../root", 0}},
+         "shared/link/secret",
+         "",
+         "root/secret"},
+        {"a folder that is not sticky",
+         0777,
+         {{"shared/link", "../root", other_user}},
+         "shared/link/secret",
+         "",
+         "root/secret"},
     };
     for (const Case &c : cases) {
         TempDir dir;

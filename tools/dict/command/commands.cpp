@@ -119,8 +119,8 @@ std::optional<int64_t> add_lines_for_forms(LineSet &set, const LemmaLines &lemma
     return added;
 }
 
-bool read_sources(const std::vector<std::string> &sources, const BuildChoice &choice,
-                  LineSet &set, LemmaLines &lemmas) {
+bool read_sources(const std::vector<std::string> &sources, const BuildChoice &choice, LineSet &set,
+                  LemmaLines &lemmas) {
     for (const std::string &source : sources) {
         const size_t first = set.lines.size();
         if (!read_source_by_format(source, set)) return false;
@@ -132,9 +132,10 @@ bool read_sources(const std::vector<std::string> &sources, const BuildChoice &ch
 // The lines added for forms count towards the limit too.
 bool within_limit(const std::string &output, const LineSet &set) {
     if (output_bytes(set) <= set.max_output_bytes) return true;
-    report_error("%s: the dictionary would have more than the limit of %lld bytes; nothing "
-                 "written (see --max-output)",
-                 output.c_str(), static_cast<long long>(set.max_output_bytes));
+    report_error(
+        "%s: the dictionary would have more than the limit of %lld bytes; nothing "
+        "written (see --max-output)",
+        output.c_str(), static_cast<long long>(set.max_output_bytes));
     return false;
 }
 
@@ -256,5 +257,6 @@ int run_install(const CommandLine &line) {
     }
     std::string codeset = line.codeset.empty() ? locale_codeset() : line.codeset;
     if (codeset == utf8_codeset) codeset.clear();
-    return build_dictionary(sources, output, codeset, {line.inflections, line.language, line.max_output_bytes});
+    return build_dictionary(sources, output, codeset,
+                            {line.inflections, line.language, line.max_output_bytes});
 }

@@ -78,8 +78,8 @@ std::string counted(int64_t count, const char *singular, const char *plural) {
 void show_progress(const char *source, int64_t done, int64_t total) {
     if (isatty(STDERR_FILENO) == 0) return;
     std::fprintf(stderr, "\r%s: %s: %lld of %lld entries\033[K", tool_name,
-                 terminal_safe(source).c_str(),
-                 static_cast<long long>(done), static_cast<long long>(total));
+                 terminal_safe(source).c_str(), static_cast<long long>(done),
+                 static_cast<long long>(total));
     progress_shown = true;
 }
 

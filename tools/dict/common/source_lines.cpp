@@ -20,7 +20,7 @@ struct SourceLines {
     LineLimits limits;
     uint64_t unread_bytes = UINT64_MAX;  // of a pipe or a device, which may never end
     bool endless = false;                // it went on past them
-    bool after_cr = false;  // the last line ended at a CR, so an LF next belongs to it
+    bool after_cr = false;               // the last line ended at a CR, so an LF next belongs to it
     size_t start = 0;
     size_t end = 0;
     int error = 0;  // errno of a failed read

@@ -15,10 +15,9 @@ std::vector<size_t> lines_found(const SortedLines &sorted, const QueryForm &form
     const std::string_view key(form.text, form.length);
     std::vector<size_t> found;
     FormScan scan = form_scan_start(form.text, form.length, form.exact);
-    auto line = std::lower_bound(sorted.begin(), sorted.end(), key,
-                                 [](std::string_view line, std::string_view wanted) {
-                                     return line < wanted;
-                                 });
+    auto line = std::lower_bound(
+        sorted.begin(), sorted.end(), key,
+        [](std::string_view line, std::string_view wanted) { return line < wanted; });
     for (; scan.collecting && line != sorted.end() && line->starts_with(key); ++line) {
         const ResultEntry *kept = scan.last;
         form_scan_line(scan, {line->data(), static_cast<int32_t>(line->size())});

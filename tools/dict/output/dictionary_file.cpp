@@ -25,7 +25,7 @@ constexpr mode_t readable_by_all = 0666;
 constexpr mode_t permission_bits = 07777;
 // Those whose default ends the process and that another process may send; a file size limit
 // is met apart, by failing the write.
-constexpr int ending_signals[] = {SIGINT,  SIGTERM, SIGHUP,  SIGQUIT, SIGUSR1,   SIGUSR2,
+constexpr int ending_signals[] = {SIGINT,  SIGTERM, SIGHUP,  SIGQUIT, SIGUSR1,  SIGUSR2,
                                   SIGALRM, SIGPIPE, SIGXCPU, SIGPROF, SIGVTALRM};
 
 // The file being written: without a name until it is whole where the file system allows it,
@@ -97,9 +97,8 @@ bool temporary_name(const std::string &target, std::string &name) {
 bool create_named(const OutputPlace &place, Temporary &temporary) {
     for (int attempt = 0; attempt < max_temporary_attempts; ++attempt) {
         if (!temporary_name(place.name, temporary.name)) return false;
-        temporary.descriptor =
-            openat(place.folder, temporary.name.c_str(),
-                   O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        temporary.descriptor = openat(place.folder, temporary.name.c_str(),
+                                      O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
         if (temporary.descriptor >= 0) {
             temporary_to_remove = temporary.name.c_str();
             return true;

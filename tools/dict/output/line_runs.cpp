@@ -71,10 +71,9 @@ bool merge_readers(Merge &merge, LineSink sink, void *context) {
     }
     const std::vector<std::string> &sorted = *merge.sorted;
     while (!heap.empty() || merge.next_in_memory < sorted.size()) {
-        const bool from_memory =
-            heap.empty() || (merge.next_in_memory < sorted.size() &&
-                             !sorts_before(merge.readers[heap.top()].current,
-                                           sorted[merge.next_in_memory]));
+        const bool from_memory = heap.empty() || (merge.next_in_memory < sorted.size() &&
+                                                  !sorts_before(merge.readers[heap.top()].current,
+                                                                sorted[merge.next_in_memory]));
         if (from_memory) {
             if (!hand_on(merge, sorted[merge.next_in_memory++], sink, context)) return false;
             continue;

@@ -130,7 +130,7 @@ void keep_line(LineSet &set, std::string line) {
                            std::to_string(set.max_output_bytes) +
                            " bytes; nothing written (see --max-output)"};
     }
-    set.memory_bytes += sizeof line + line.capacity();
+    set.memory_bytes += sizeof(std::string) + line.capacity();
     set.lines.push_back(std::move(line));
     if (set.runs.folder < 0 || set.memory_bytes < run_bytes) return;
     if (!write_run(set.runs, set.lines)) {
