@@ -20,7 +20,7 @@ namespace {
 
 constexpr char utf8_locale[] = "C.UTF-8";
 constexpr char mark_prefix[] = "_QUILLPOP_FONTS_";
-// As many clients as the red team's server took: each lost holder would take one for good.
+// A server that takes few clients: each lost holder would take one of them for good.
 constexpr char max_clients[] = "64";
 
 // A client of the session besides the observer: it reads the root's marks and children, and
