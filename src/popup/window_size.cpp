@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "popup/layout.h"
+
 int32_t popup_max_width(int32_t screen_width) {
     return std::max(screen_width / max_width_divisor, smallest_window_side_px);
 }
@@ -14,4 +16,14 @@ int32_t popup_base_height(int32_t screen_height) {
 PopupSize window_size(PopupSize laid_out) {
     return {std::clamp(laid_out.width, smallest_window_side_px, largest_window_side_px),
             std::clamp(laid_out.height, smallest_window_side_px, largest_window_side_px)};
+}
+
+// n lines make a window of first_baseline_px - height_offset_px + n line advances.
+int32_t rows_of_height(int32_t height_px) {
+    return std::max(0, height_px - (first_baseline_px - height_offset_px)) / line_advance_px;
+}
+
+int32_t popup_height_limit(int32_t area_height) {
+    const int32_t rows = rows_of_height(area_height - 2 * border_width_px);
+    return first_baseline_px - height_offset_px + rows * line_advance_px;
 }
