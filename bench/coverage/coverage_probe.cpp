@@ -91,7 +91,7 @@ int rows_of(const ResultEntry *results) {
 
 // The lines that the lookup shows, as it hands them back; from the lines in memory when sorted
 // is given.
-ResultEntry *shown_results(const char *path, const SortedLines *sorted,
+ResultEntry *shown_results(const char *path, const std::vector<std::string> *sorted,
                            const std::string &selection) {
     if (sorted == nullptr) {
         QueryForm *first =
@@ -103,7 +103,7 @@ ResultEntry *shown_results(const char *path, const SortedLines *sorted,
     ResultEntry *first = nullptr;
     ResultEntry **next = &first;
     for (const size_t index : shown_lines(*sorted, selection)) {
-        const std::string_view line = (*sorted)[index];
+        const std::string &line = (*sorted)[index];
         *next = result_entry_from(line.data(), static_cast<int32_t>(line.size()), 0);
         if (*next == nullptr) break;
         next = &(*next)->next;
@@ -135,10 +135,9 @@ int main(int argc, char *argv[]) {
     const auto lines = read_dictionary(argv[1]);
     const std::vector<std::string> sorted =
         in_memory ? file_lines(argv[1]) : std::vector<std::string>();
-    const SortedLines views(sorted.begin(), sorted.end());
     std::string selection;
     while (std::getline(std::cin, selection)) {
-        ResultEntry *results = shown_results(argv[1], in_memory ? &views : nullptr, selection);
+        ResultEntry *results = shown_results(argv[1], in_memory ? &sorted : nullptr, selection);
         if (results == nullptr) {
             std::cout << '\n';
         } else {

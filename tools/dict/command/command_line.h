@@ -27,8 +27,8 @@ constexpr char usage_text[] =
     "A SOURCE is a dictd NAME.index, a StarDict NAME.ifo or a text file of\n"
     "headword<TAB>definition lines. WordNet gets lines for inflected forms\n"
     "unless --no-inflections; --inflections gives them to every SOURCE.\n"
-    "A SOURCE in German, French or Spanish (FreeDict's deu-eng, fra-eng, spa-eng,\n"
-    "or --language de_DE) gets them from its Hunspell dictionary.\n"
+    "A SOURCE in another language (FreeDict's deu-eng, ita-eng, pol-eng ...,\n"
+    "or --language it_IT) gets them from its Hunspell dictionary.\n"
     "A dictionary of more than --max-output bytes (4G unless given; K, M and G\n"
     "count 1024, 1024^2 and 1024^3) is refused before it is written.\n";
 

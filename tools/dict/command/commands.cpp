@@ -34,13 +34,22 @@ std::string other_headword_keys_text(int64_t keys) {
            " of another word filed under its article's headword";
 }
 
-// inflections: the lines added for inflected forms, when any source got them.
+// The lines added for inflected forms, when any source got them, and of each language how
+// many of each kind of form.
+struct FormLines {
+    std::optional<int64_t> total;
+    std::string by_language;  // "; it_IT: 120 inflected, 30 elided"
+};
+
 void report_summary(const std::string &output, size_t sources, const LineSet &set,
-                    std::optional<int64_t> inflections) {
+                    const FormLines &inflections) {
     std::string summary = counted(static_cast<int64_t>(sources), "source", "sources") + ", " +
                           counted(set.entries, "entry", "entries") + ", " +
                           counted(set.written_lines, "line", "lines");
-    if (inflections) summary += " (" + std::to_string(*inflections) + " for inflected forms)";
+    if (inflections.total) {
+        summary += " (" + std::to_string(*inflections.total) + " for inflected forms" +
+                   inflections.by_language + ")";
+    }
     summary +=
         ", " + std::to_string(set.cut) + " cut, " + counted(set.written_bytes, "byte", "bytes");
     if (set.invalid_bytes > 0) {
@@ -110,11 +119,22 @@ bool any_forms(const std::vector<std::string> &sources, const BuildChoice &choic
     });
 }
 
-std::optional<int64_t> add_lines_for_forms(LineSet &set, const LemmaLines &lemmas) {
-    std::optional<int64_t> added;
-    if (!lemmas.english.empty()) added = add_inflections(set, lemmas.english);
+std::string kinds_text(const std::string &language, const LanguageLines &lines) {
+    std::string text = "; " + language + ":";
+    for (size_t kind = 0; kind < form_kinds; ++kind) {
+        text += (kind == 0 ? " " : ", ") + std::to_string(lines.counts[kind]) + " " +
+                form_kind_names[kind];
+    }
+    return text;
+}
+
+FormLines add_lines_for_forms(LineSet &set, const LemmaLines &lemmas) {
+    FormLines added;
+    if (!lemmas.english.empty()) added.total = add_inflections(set, lemmas.english);
     for (const auto &[language, ranges] : lemmas.by_language) {
-        added = added.value_or(0) + add_language_lines(set, ranges, language);
+        const LanguageLines lines = add_language_lines(set, ranges, language);
+        added.total = added.total.value_or(0) + total_lines(lines);
+        added.by_language += kinds_text(language, lines);
     }
     return added;
 }
@@ -143,7 +163,7 @@ bool build_in(const std::vector<std::string> &sources, const std::string &output
               const BuildChoice &choice, LineSet &set) {
     LemmaLines lemmas;
     if (!read_sources(sources, choice, set, lemmas)) return false;
-    const std::optional<int64_t> added = add_lines_for_forms(set, lemmas);
+    const FormLines added = add_lines_for_forms(set, lemmas);
     sort_lines(set);
     if (set.lines.empty() && set.runs.files.empty()) {
         report_no_lines(output, sources);
