@@ -126,16 +126,17 @@ std::string line_headword(LineSet &set, const EntryPlace &place, std::string_vie
 void keep_line(LineSet &set, std::string line) {
     set.made_bytes += static_cast<int64_t>(line.size()) + 1;
     if (set.made_bytes > set.max_output_bytes) {
-        throw LineSetFault{"the dictionary would have more than the limit of " +
-                           std::to_string(set.max_output_bytes) +
-                           " bytes; nothing written (see --max-output)"};
+        set.fault = "the dictionary would have more than the limit of " +
+                    std::to_string(set.max_output_bytes) +
+                    " bytes; nothing written (see --max-output)";
+        return;
     }
     set.memory_bytes += sizeof(std::string) + line.capacity();
     set.lines.push_back(std::move(line));
     if (set.runs.folder < 0 || set.memory_bytes < run_bytes) return;
     if (!write_run(set.runs, set.lines)) {
-        throw LineSetFault{std::string("cannot write sorted lines beside the output: ") +
-                           std::strerror(errno)};
+        set.fault =
+            std::string("cannot write sorted lines beside the output: ") + std::strerror(errno);
     }
     set.memory_bytes = 0;
 }
@@ -145,6 +146,7 @@ void keep_line(LineSet &set, std::string line) {
 void add_entry(LineSet &set, const EntryPlace &place, std::string_view headword,
                std::string_view definition, bool drop_braces, bool source_cut,
                HeadwordCase headword_case) {
+    if (!set.fault.empty()) return;
     ++set.entries;
     std::string spelling;
     const std::string head =

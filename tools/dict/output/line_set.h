@@ -15,11 +15,6 @@ constexpr char cut_mark[] = "...";
 // The most bytes a dictionary may have, unless --max-output gives another limit.
 constexpr int64_t default_max_output_bytes = int64_t{4} << 30;
 
-// Thrown by add_entry when the lines cannot go on; the caller names the source.
-struct LineSetFault {
-    std::string message;
-};
-
 // Where an entry came from, for messages: "FILE: line 12" or "FILE: offset 4096". The article
 // of a dictd or StarDict entry lies in a data file of its own.
 struct EntryPlace {
@@ -54,15 +49,16 @@ struct LineSet {
     size_t memory_bytes = 0;  // held by the lines in memory
     int64_t written_lines = 0;
     int64_t written_bytes = 0;
+    std::string fault;  // why no more lines are taken, once they cannot go on
 };
 
 // lowered: the ASCII letters of the headword are lowered, as the lookup lowers a selection's;
 // as_spelled: an article's own spelling, whose capitals tell a noun from a verb.
 enum class HeadwordCase { lowered, as_spelled };
 
-// Adds the line for one entry; the source text is UTF-8. Throws LineSetFault when the lines
-// would pass the set's limit or a run of them cannot be written. source_cut: only the start of the
-// definition was read, so the line is cut whatever its length.
+// Adds the line for one entry; the source text is UTF-8. Once the lines would pass the set's
+// limit, or a run of them cannot be written, the set keeps its fault and takes no more.
+// source_cut: only the start of the definition was read, so the line is cut whatever its length.
 void add_entry(LineSet &set, const EntryPlace &place, std::string_view headword,
                std::string_view definition, bool drop_braces, bool source_cut = false,
                HeadwordCase headword_case = HeadwordCase::lowered);
