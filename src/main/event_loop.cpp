@@ -24,7 +24,7 @@ constexpr int milliseconds_per_second = 1000;
 }
 
 void show(PopupState &state) {
-    show_results(state.display, state.screen, state.window, state.font_set, state.gc,
+    show_results(state.display, state.screen, state.window, state.face, state.gc,
                  state.max_width, state.base_height, state.results);
 }
 
@@ -89,7 +89,8 @@ void handle_event(PopupState &state, const XEvent &event) {
 }
 
 // Waits until the connection is readable; three idle seconds end the run unless the
-// pointer or the focus is inside. A run that has shown something leaves its fonts held.
+// pointer or the focus is inside. A run that has shown something with the core font set leaves
+// its fonts held; Xft's fonts live in the client, and the server has none to hold.
 void wait_for_events(const PopupState &state) {
     pollfd connection{ConnectionNumber(state.display), POLLIN, 0};
     const int timeout_ms =
@@ -100,7 +101,9 @@ void wait_for_events(const PopupState &state) {
         std::exit(failure_status);
     }
     if (ready == 0) {
-        if (state.results != nullptr) hold_font_set(state.display, state.window, state.font_set);
+        if (state.results != nullptr && state.face.font_set != nullptr) {
+            hold_font_set(state.display, state.window, state.face.font_set);
+        }
         std::exit(EXIT_SUCCESS);
     }
 }

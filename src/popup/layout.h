@@ -5,15 +5,9 @@
 
 #include "lookup/result_entry.h"
 #include "popup/monitor_area.h"
+#include "popup/popup_geometry.h"
 #include "popup/window_size.h"
 
-constexpr int32_t first_baseline_px = 16;
-constexpr int32_t line_advance_px = 14;
-constexpr int32_t headword_x_px = 12;
-constexpr int32_t continuation_x_px = 42;
-constexpr int32_t right_margin_px = 12;
-constexpr int32_t height_offset_px = 6;
-constexpr int32_t width_allowance_px = 24;
 constexpr int32_t placement_divisor = 20;
 
 // Width in pixels of count bytes; count may be 0.
@@ -39,8 +33,9 @@ struct PopupPosition {
     int32_t y;
 };
 
-PopupLayout layout_results(const ResultEntry *results, int32_t max_width, int32_t base_height,
-                           MeasureText measure, void *context);
+PopupLayout layout_results(const ResultEntry *results, const PopupGeometry &geometry,
+                           int32_t max_width, int32_t base_height, MeasureText measure,
+                           void *context);
 // Beside the pointer within area: left of it, and above it, or below it near the top; a window
 // that fits neither way keeps to the area's bottom, or to its top when taller than the area.
 PopupPosition place_popup(PopupSize size, int32_t pointer_x, int32_t pointer_y, ScreenArea area);

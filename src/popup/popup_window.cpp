@@ -1,4 +1,5 @@
-// Connects to the server, creates the unmapped pop-up and requests the PRIMARY selection.
+// Connects to the server, chooses the text's face, creates the unmapped pop-up and requests the
+// PRIMARY selection.
 #include "popup/popup_window.h"
 
 #include <X11/Xatom.h>
@@ -6,9 +7,11 @@
 #include <X11/cursorfont.h>
 
 #include "popup/colour_pixel.h"
+#include "popup/desktop_resources.h"
 #include "popup/pointer_monitor.h"
 #include "popup/popup_reports.h"
 #include "popup/window_size.h"
+#include "popup/xft_text.h"
 #include "selection/selection_request.h"
 
 namespace {
@@ -17,7 +20,6 @@ constexpr char window_name[] = "Quillpop";
 constexpr char base_font_names[] = "-*-*-medium-r-normal-*-*-110-75-75-*-*-*-*";
 constexpr char property_name[] = "cut_buffer";
 constexpr Rgb16 background_colour{61200, 58650, 35700};
-constexpr unsigned int border_width_px = 2;
 // The button masks keep clicks on the pop-up from the windows below, such as the root window
 // whose clicks the window manager takes.
 constexpr long popup_event_mask = EnterWindowMask | LeaveWindowMask | ExposureMask |
@@ -43,7 +45,8 @@ void create_window(PopupState &state, int argc, char *argv[]) {
     state.max_width = popup_max_width(monitor.width);
     state.base_height = popup_base_height(monitor.height);
     state.window = XCreateSimpleWindow(display, RootWindow(display, state.screen), 0, 0,
-                                       state.max_width, state.base_height, border_width_px,
+                                       state.max_width, state.base_height,
+                                       static_cast<unsigned>(state.face.geometry.border_px),
                                        BlackPixel(display, state.screen), background);
     XSetWindowAttributes attributes{};
     attributes.override_redirect = True;
@@ -59,11 +62,29 @@ void create_font_set(PopupState &state) {
     char **missing = nullptr;
     int missing_count = 0;
     char *default_string = nullptr;
-    state.font_set =
+    state.face.font_set =
         XCreateFontSet(state.display, base_font_names, &missing, &missing_count, &default_string);
-    if (state.font_set == nullptr || missing_count > 0) {
+    if (state.face.font_set == nullptr || missing_count > 0) {
         fail_font_set(base_font_names, missing, missing_count);
     }
+}
+
+// Xft draws a scaled pop-up, and any pop-up whose font the user names; a name that fontconfig
+// cannot read gives the default face. None: the core font set draws, as at 96 dpi.
+void open_desktop_face(PopupState &state) {
+    const DesktopResources resources = read_desktop_resources(state.display);
+    if (!grows(resources.scale) && resources.font.empty()) return;
+    XftText *text = nullptr;
+    if (!resources.font.empty()) {
+        text = open_xft_text(state.display, state.screen, resources.font.c_str());
+    }
+    if (text == nullptr) {
+        text = open_xft_text(state.display, state.screen,
+                             default_face_pattern(resources.scale).c_str());
+    }
+    if (text == nullptr) return;
+    state.face.xft = text;
+    state.face.geometry = scaled_geometry(resources.scale, xft_font_box(*text));
 }
 
 }  // namespace
@@ -72,8 +93,13 @@ void set_up_popup(PopupState &state, int argc, char *argv[]) {
     state.display = XOpenDisplay(nullptr);
     if (state.display == nullptr) fail_open_display(XDisplayName(nullptr));
     state.screen = DefaultScreen(state.display);
+    open_desktop_face(state);
     create_window(state, argc, argv);
-    create_font_set(state);
+    if (state.face.xft != nullptr) {
+        attach_xft_window(*state.face.xft, state.window);
+    } else {
+        create_font_set(state);
+    }
     XDefineCursor(state.display, state.window, XCreateFontCursor(state.display, XC_watch));
     state.property = XInternAtom(state.display, property_name, False);
     state.selection_request = request_selection(state.display, state.window, state.property);

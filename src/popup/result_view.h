@@ -5,8 +5,9 @@
 #include <cstdint>
 
 #include "lookup/result_entry.h"
+#include "popup/text_face.h"
 
-void show_results(Display *display, int32_t screen, Window window, XFontSet font_set, GC gc,
+void show_results(Display *display, int32_t screen, Window window, const TextFace &face, GC gc,
                   int32_t max_width, int32_t base_height, const ResultEntry *results);
 
 // A list that replaces another of the same size gets no Expose: what it replaces must go first.

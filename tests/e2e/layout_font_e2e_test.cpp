@@ -55,9 +55,9 @@ TEST(LayoutOnFontSets, GivesThePiecesOfTheScanThatMeasuresEveryPrefix) {
             const ResultEntry *entries = generated.entries.data();
             for (const int32_t width : {screen_width_px / 2, 301, 60}) {
                 const PopupLayout fast =
-                    layout_results(entries, width, screen_height_px / 10, escapement, font_set);
+                    layout_results(entries, plain_geometry, width, screen_height_px / 10, escapement, font_set);
                 const PopupLayout slow = prefix_layout_results(
-                    entries, width, screen_height_px / 10, escapement, font_set);
+                    entries, plain_geometry, width, screen_height_px / 10, escapement, font_set);
                 ASSERT_EQ(pieces_of(fast), pieces_of(slow)) << locale << ", round " << round;
                 ASSERT_EQ(fast.size.width, slow.size.width) << locale << ", round " << round;
                 ASSERT_EQ(fast.size.height, slow.size.height) << locale << ", round " << round;
