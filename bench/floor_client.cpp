@@ -27,8 +27,8 @@ ResultEntry *entry_for(const char *text, int32_t head_length) {
 }
 
 void show(const PopupState &state) {
-    show_results(state.display, state.screen, state.window, state.face, state.gc,
-                 state.max_width, state.base_height, state.results);
+    show_results(state.display, state.screen, state.window, state.face, state.gc, state.max_width,
+                 state.base_height, state.results);
 }
 
 }  // namespace

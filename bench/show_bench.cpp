@@ -27,8 +27,8 @@ constexpr char combining_acute[] = "\xcc\x81";
 PopupState state;
 
 void show() {
-    show_results(state.display, state.screen, state.window, state.face, state.gc,
-                 state.max_width, state.base_height, state.results);
+    show_results(state.display, state.screen, state.window, state.face, state.gc, state.max_width,
+                 state.base_height, state.results);
     XSync(state.display, False);
 }
 
@@ -45,9 +45,9 @@ void bench_show(benchmark::State &run, ResultEntry *results) {
 
 void bench_layout(benchmark::State &run, const ResultEntry *results) {
     while (run.KeepRunning()) {
-        const PopupLayout layout = layout_results(results, state.face.geometry, state.max_width,
-                                                  state.base_height, measure_face_text,
-                                                  &state.face);
+        const PopupLayout layout =
+            layout_results(results, state.face.geometry, state.max_width, state.base_height,
+                           measure_face_text, &state.face);
         benchmark::DoNotOptimize(layout.pieces.data());
     }
 }

@@ -141,9 +141,12 @@ int32_t check_entry(const ResultEntry &entry, const std::vector<DrawPiece> &piec
             // Only the first line may hold no body byte: when the headword fills it.
             const bool first_line_empty = body.baseline == baseline + geometry.line_advance_px;
             FUZZ_CHECK(body.baseline == baseline || first_line_empty);
-            if (first_line_empty)
-                FUZZ_CHECK(geometry.headword_x_px + head_px + geometry.right_margin_px >= max_width);
-            FUZZ_CHECK(body.x == (first_line_empty ? geometry.continuation_x_px : geometry.headword_x_px + head_px));
+            if (first_line_empty) {
+                FUZZ_CHECK(geometry.headword_x_px + head_px + geometry.right_margin_px >=
+                           max_width);
+            }
+            FUZZ_CHECK(body.x == (first_line_empty ? geometry.continuation_x_px
+                                                   : geometry.headword_x_px + head_px));
         } else {
             FUZZ_CHECK(body.baseline == line_baseline + geometry.line_advance_px);
             FUZZ_CHECK(body.x == geometry.continuation_x_px);
@@ -171,7 +174,8 @@ void check_layout(const OwnedEntries &owned, const PopupLayout &layout, int32_t 
                   int32_t base_height, const Glyphs &glyphs, bool single_byte) {
     if (owned.entries.empty()) {
         FUZZ_CHECK(layout.pieces.empty());
-        FUZZ_CHECK(layout.size.width == geometry.width_allowance_px && layout.size.height == base_height);
+        FUZZ_CHECK(layout.size.width == geometry.width_allowance_px &&
+                   layout.size.height == base_height);
         return;
     }
     size_t next = 0;
@@ -182,12 +186,13 @@ void check_layout(const OwnedEntries &owned, const PopupLayout &layout, int32_t 
     }
     FUZZ_CHECK(next == layout.pieces.size());
     FUZZ_CHECK(layout.size.height == geometry.first_baseline_px - geometry.height_offset_px +
-                                          geometry.line_advance_px * lines);
+                                         geometry.line_advance_px * lines);
     const ResultEntry &last = owned.entries.back();
     const bool last_line_starts_entry =
         last.head_length == 0 && (last.length == 0 || layout.pieces.back().bytes == last.text);
     if (!last_line_starts_entry) FUZZ_CHECK(layout.size.width == max_width);
-    if (layout.size.width != max_width) FUZZ_CHECK(layout.size.width >= geometry.width_allowance_px);
+    if (layout.size.width != max_width)
+        FUZZ_CHECK(layout.size.width >= geometry.width_allowance_px);
 }
 
 int32_t fuzzed_side(FuzzInput &input) {
@@ -251,8 +256,8 @@ void check_same_layout(const PopupLayout &layout, const PopupLayout &reference) 
     FUZZ_CHECK(layout.size.height == reference.size.height);
 }
 
-// Input: locale flag, sum rule, scale and font height, window width and height, glyph widths, monitor and pointer, then
-// the entries, each a headword length, a text length and the text.
+// Input: locale flag, sum rule, scale and font height, window width and height, glyph widths,
+// monitor and pointer, then the entries, each a headword length, a text length and the text.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     FuzzInput input(data, size);
     const uint8_t flags = input.byte();
@@ -272,8 +277,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     glyphs.entries = owned.first();
     const PopupLayout layout =
         layout_results(owned.first(), geometry, max_width, base_height, measure, &glyphs);
-    check_same_layout(
-        layout, prefix_layout_results(owned.first(), geometry, max_width, base_height, measure, &glyphs));
+    check_same_layout(layout, prefix_layout_results(owned.first(), geometry, max_width, base_height,
+                                                    measure, &glyphs));
     if (glyphs.rule == SumRule::plain) {
         check_layout(owned, layout, max_width, base_height, glyphs, !utf8);
     }

@@ -24,8 +24,8 @@ constexpr int milliseconds_per_second = 1000;
 }
 
 void show(PopupState &state) {
-    show_results(state.display, state.screen, state.window, state.face, state.gc,
-                 state.max_width, state.base_height, state.results);
+    show_results(state.display, state.screen, state.window, state.face, state.gc, state.max_width,
+                 state.base_height, state.results);
 }
 
 ResultEntry *message_entry() {

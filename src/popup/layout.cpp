@@ -168,7 +168,8 @@ void lay_out_entry(PopupLayout &layout, LayoutCursor &cursor, const ResultEntry 
     add_piece(layout, geometry.headword_x_px, cursor.baseline, text, entry.head_length,
               PieceColour::headword);
     cut_into_steps(scan, entry);
-    OpenLine line{geometry.headword_x_px + scan.measure(scan.context, text, entry.head_length), 0, 0};
+    OpenLine line{geometry.headword_x_px + scan.measure(scan.context, text, entry.head_length), 0,
+                  0};
     cursor.line_start = entry.head_length;
     while (line.first_step < step_count(scan)) {
         const LineEnd end = line_end(scan, line);

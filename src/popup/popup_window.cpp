@@ -44,10 +44,10 @@ void create_window(PopupState &state, int argc, char *argv[]) {
     const ScreenArea monitor = query_pointer_place(display, state.screen).area;
     state.max_width = popup_max_width(monitor.width);
     state.base_height = popup_base_height(monitor.height);
-    state.window = XCreateSimpleWindow(display, RootWindow(display, state.screen), 0, 0,
-                                       state.max_width, state.base_height,
-                                       static_cast<unsigned>(state.face.geometry.border_px),
-                                       BlackPixel(display, state.screen), background);
+    state.window =
+        XCreateSimpleWindow(display, RootWindow(display, state.screen), 0, 0, state.max_width,
+                            state.base_height, static_cast<unsigned>(state.face.geometry.border_px),
+                            BlackPixel(display, state.screen), background);
     XSetWindowAttributes attributes{};
     attributes.override_redirect = True;
     XChangeWindowAttributes(display, state.window, CWOverrideRedirect, &attributes);

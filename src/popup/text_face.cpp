@@ -19,8 +19,7 @@ GlyphRows face_glyph_rows(const TextFace &face) {
     return {std::min<int32_t>(0, extent.y), extent.height};
 }
 
-TextPen begin_text_drawing(Display *display, int32_t screen, Window window,
-                           const TextFace &face) {
+TextPen begin_text_drawing(Display *display, int32_t screen, Window window, const TextFace &face) {
     if (face.xft != nullptr) {
         XClearWindow(display, window);
         return {};

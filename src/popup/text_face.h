@@ -32,8 +32,7 @@ struct TextPen {
 
 // Readies the window for a drawing of the whole list. Anti-aliased glyphs blend with what lies
 // below them, so Xft's window is cleared first: drawn twice, their edges would darken.
-TextPen begin_text_drawing(Display *display, int32_t screen, Window window,
-                           const TextFace &face);
+TextPen begin_text_drawing(Display *display, int32_t screen, Window window, const TextFace &face);
 void draw_face_piece(Display *display, Window window, GC gc, const TextFace &face,
                      const TextPen &pen, const DrawPiece &piece);
 // The core font set leaves the context's foreground at the body colour.

@@ -40,8 +40,8 @@ namespace {
 XftColor xft_colour(Display *display, int32_t screen, Rgb16 rgb) {
     const XRenderColor wanted{rgb.red, rgb.green, rgb.blue, opaque};
     XftColor colour{};
-    if (XftColorAllocValue(display, DefaultVisual(display, screen), DefaultColormap(display, screen),
-                           &wanted, &colour) == 0) {
+    if (XftColorAllocValue(display, DefaultVisual(display, screen),
+                           DefaultColormap(display, screen), &wanted, &colour) == 0) {
         colour.pixel = BlackPixel(display, screen);
         colour.color = {0, 0, 0, opaque};
     }
@@ -56,7 +56,8 @@ FcFontSet *sorted_fonts(FcPattern *pattern) {
 XftFont *fallback_font(XftText &text, int index) {
     XftFont *&font = text.fallback_fonts[static_cast<size_t>(index)];
     if (font == nullptr) {
-        FcPattern *prepared = FcFontRenderPrepare(nullptr, text.pattern, text.fallback->fonts[index]);
+        FcPattern *prepared =
+            FcFontRenderPrepare(nullptr, text.pattern, text.fallback->fonts[index]);
         if (prepared != nullptr) font = XftFontOpenPattern(text.display, prepared);
         if (font == nullptr && prepared != nullptr) FcPatternDestroy(prepared);
     }
@@ -97,7 +98,8 @@ void decode(const char *bytes, int32_t count, std::vector<FcChar32> &characters)
     std::mbstate_t state{};
     for (int32_t i = 0; i < count;) {
         wchar_t character = 0;
-        const size_t n = std::mbrtowc(&character, bytes + i, static_cast<size_t>(count - i), &state);
+        const size_t n =
+            std::mbrtowc(&character, bytes + i, static_cast<size_t>(count - i), &state);
         if (n > static_cast<size_t>(count - i)) {
             characters.push_back(replacement_character);
             state = {};

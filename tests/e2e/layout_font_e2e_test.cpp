@@ -54,8 +54,8 @@ TEST(LayoutOnFontSets, GivesThePiecesOfTheScanThatMeasuresEveryPrefix) {
             const RandomEntries generated = random_entries(random, recipe);
             const ResultEntry *entries = generated.entries.data();
             for (const int32_t width : {screen_width_px / 2, 301, 60}) {
-                const PopupLayout fast =
-                    layout_results(entries, plain_geometry, width, screen_height_px / 10, escapement, font_set);
+                const PopupLayout fast = layout_results(
+                    entries, plain_geometry, width, screen_height_px / 10, escapement, font_set);
                 const PopupLayout slow = prefix_layout_results(
                     entries, plain_geometry, width, screen_height_px / 10, escapement, font_set);
                 ASSERT_EQ(pieces_of(fast), pieces_of(slow)) << locale << ", round " << round;

@@ -72,8 +72,10 @@ int blended_colours(const Picture &picture, const Palette &palette) {
 
 // The pixels of rows band.top..band.bottom.
 std::vector<unsigned long> band_pixels(const Picture &picture, Band band) {
-    return {picture.pixels.begin() + band.top * picture.width,
-            picture.pixels.begin() + (band.bottom + 1) * picture.width};
+    const auto row = [&](int y) {
+        return picture.pixels.begin() + std::ptrdiff_t{y} * picture.width;
+    };
+    return {row(band.top), row(band.bottom + 1)};
 }
 
 class Scaled : public PopupTest {
@@ -130,8 +132,7 @@ TEST_F(Scaled, TextIsTwiceAsTallAntiAliasedAndHoldsNoFonts) {
     EXPECT_EQ(blended_colours(plain, palette), 0);
     EXPECT_GE(scaled_facts.x, 0);
     EXPECT_GE(scaled_facts.y, 0);
-    EXPECT_LE(scaled_facts.x + scaled_facts.width + 2 * scaled_facts.border_width,
-              hidpi_width_px);
+    EXPECT_LE(scaled_facts.x + scaled_facts.width + 2 * scaled_facts.border_width, hidpi_width_px);
     EXPECT_LE(scaled_facts.y + scaled_facts.height + 2 * scaled_facts.border_width,
               hidpi_height_px);
 }
@@ -186,8 +187,8 @@ TEST_F(Scaled, LengthsFollowTheScaleAndPlacementTheMonitor) {
         const int head_left = picture.leftmost(palette.headword, first.top, first.bottom);
         EXPECT_GE(head_left, geometry.headword_x_px);
         EXPECT_LE(head_left, geometry.headword_x_px + 3);
-        const InkColumns body = ink_columns(picture, palette.background, first,
-                                            geometry.headword_x_px + head_px);
+        const InkColumns body =
+            ink_columns(picture, palette.background, first, geometry.headword_x_px + head_px);
         EXPECT_GT(body.left, geometry.headword_x_px + head_px - 1);
         EXPECT_LE(body.right, max_width - geometry.right_margin_px + x_px);
         EXPECT_GE(body.right, max_width - geometry.right_margin_px - 2 * x_px);
@@ -252,8 +253,8 @@ TEST_F(NamedFace, IsDrawnWithXftAndFallsBackToADefault) {
         SCOPED_TRACE(c.named);
         const XftFace face = xft_face(observer_->display(), c.drawn, measured);
         const PopupGeometry geometry = scaled_geometry(1.0, {face.ascent, face.descent});
-        const Picture picture = shown({}, std::string("Quillpop.font: ") + c.named + "\n",
-                                      fixture("words.dict"), "C");
+        const Picture picture =
+            shown({}, std::string("Quillpop.font: ") + c.named + "\n", fixture("words.dict"), "C");
         EXPECT_EQ(picture.width, geometry.width_allowance_px + face.width);
         EXPECT_EQ(picture.height, geometry.first_baseline_px - geometry.height_offset_px +
                                       geometry.line_advance_px);
@@ -267,8 +268,9 @@ TEST_F(NamedFace, IsDrawnWithXftAndFallsBackToADefault) {
 // the named face has it.
 TEST_F(NamedFace, DrawsLatin1InItsLocale) {
     const std::string dictionary = write_temp("latin1.dict", "caf\xe9\tcoffee\n");
-    const Picture picture = shown({"--text", "caf\xe9"}, std::string("Quillpop.font: ") +
-                                  named_face + "\n", dictionary, "en_US.ISO-8859-1");
+    const Picture picture =
+        shown({"--text", "caf\xe9"}, std::string("Quillpop.font: ") + named_face + "\n", dictionary,
+              "en_US.ISO-8859-1");
     const XftFace face = xft_face(observer_->display(), named_face, "caf\xc3\xa9");
     const PopupGeometry geometry = scaled_geometry(1.0, {face.ascent, face.descent});
     const int without_e = xft_face(observer_->display(), named_face, "caf").width;
@@ -293,24 +295,25 @@ void expect_scripts_drawn(Observer &observer, const Picture &picture, int pairs)
 }
 
 TEST_F(NamedFace, DrawsGreekAndCyrillic) {
-    const std::string dictionary = write_temp(
-        "scripts.dict", "w\t\xce\xbb\xcf\x8c\xce\xb3\n"   // λόγ
-                        "w\t\xce\xb3\xcf\x8c\xce\xbb\n"   // γόλ
-                        "w\t\xd1\x81\xd0\xbb\xd0\xbe\n"   // сло
-                        "w\t\xd0\xbe\xd0\xbb\xd1\x81\n");  // олс
-    const Picture picture = shown({"--text", "w"}, std::string("Quillpop.font: ") + named_face +
-                                  "\n", dictionary, "C.UTF-8");
+    const std::string dictionary = write_temp("scripts.dict",
+                                              "w\t\xce\xbb\xcf\x8c\xce\xb3\n"    // λόγ
+                                              "w\t\xce\xb3\xcf\x8c\xce\xbb\n"    // γόλ
+                                              "w\t\xd1\x81\xd0\xbb\xd0\xbe\n"    // сло
+                                              "w\t\xd0\xbe\xd0\xbb\xd1\x81\n");  // олс
+    const Picture picture = shown(
+        {"--text", "w"}, std::string("Quillpop.font: ") + named_face + "\n", dictionary, "C.UTF-8");
     expect_scripts_drawn(*observer_, picture, 2);
 }
 
 // DejaVu has no Chinese: the characters come from another installed face.
 TEST_F(NamedFace, DrawsChineseWithAFallbackFace) {
-    if (!some_font_covers(0x4e2d)) GTEST_SKIP() << "no font has Chinese: needs fonts-droid-fallback";
+    if (!some_font_covers(0x4e2d))
+        GTEST_SKIP() << "no font has Chinese: needs fonts-droid-fallback";
     const std::string dictionary = write_temp("chinese.dict",
                                               "w\t\xe4\xb8\xad\xe6\x96\x87\n"    // 中文
                                               "w\t\xe6\x96\x87\xe4\xb8\xad\n");  // 文中
-    const Picture picture = shown({"--text", "w"}, std::string("Quillpop.font: ") + named_face +
-                                  "\n", dictionary, "C.UTF-8");
+    const Picture picture = shown(
+        {"--text", "w"}, std::string("Quillpop.font: ") + named_face + "\n", dictionary, "C.UTF-8");
     expect_scripts_drawn(*observer_, picture, 1);
     // Two full-width glyphs, not two narrow signs for missing ones.
     const Palette &palette = observer_->palette();

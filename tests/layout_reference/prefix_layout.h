@@ -22,9 +22,9 @@ inline void add_piece(PopupLayout &layout, int32_t x, int32_t baseline, const ch
 
 }  // namespace prefix_layout
 
-inline PopupLayout prefix_layout_results(const ResultEntry *results,
-                                         const PopupGeometry &geometry, int32_t max_width,
-                                         int32_t base_height, MeasureText measure, void *context) {
+inline PopupLayout prefix_layout_results(const ResultEntry *results, const PopupGeometry &geometry,
+                                         int32_t max_width, int32_t base_height,
+                                         MeasureText measure, void *context) {
     using prefix_layout::add_piece;
     PopupLayout layout{{}, {geometry.width_allowance_px, base_height}};
     if (results == nullptr) return layout;
@@ -33,7 +33,8 @@ inline PopupLayout prefix_layout_results(const ResultEntry *results,
     int32_t line_start = 0;
     for (const ResultEntry *entry = results; entry != nullptr; entry = entry->next) {
         const char *text = entry->text;
-        add_piece(layout, geometry.headword_x_px, baseline, text, entry->head_length, PieceColour::headword);
+        add_piece(layout, geometry.headword_x_px, baseline, text, entry->head_length,
+                  PieceColour::headword);
         int32_t pen_x = geometry.headword_x_px + measure(context, text, entry->head_length);
         line_start = entry->head_length;
         for (int32_t i = entry->head_length; i < entry->length;

@@ -144,8 +144,8 @@ TEST(LayoutResults, NeverSplitsAMultibyteCharacter) {
     for (int i = 0; i < 120; ++i) text += i % 3 == 0 ? "\xe2\x82\xac" : "\xc3\xa9";
     ResultEntry entry{static_cast<int32_t>(text.size()), 5, text.data(), nullptr};
     for (const int32_t width : {640, 200, 60}) {
-        const PopupLayout layout =
-            layout_results(&entry, plain_geometry, width, base_height, whole_characters_only, nullptr);
+        const PopupLayout layout = layout_results(&entry, plain_geometry, width, base_height,
+                                                  whole_characters_only, nullptr);
         ASSERT_GT(layout.pieces.size(), 2u);
         for (const DrawPiece &piece : layout.pieces)
             whole_characters_only(nullptr, piece.bytes, piece.count);
@@ -222,10 +222,12 @@ TEST(LayoutResults, GivesThePiecesOfTheScanThatMeasuresEveryPrefix) {
             const RandomEntries generated = random_entries(random, recipe);
             for (const NamedMeasurer &m : measurers) {
                 for (const int32_t width : {640, 333, 90, 20}) {
-                    const PopupLayout fast = layout_results(generated.entries.data(), plain_geometry, width,
-                                                            base_height, m.measure, nullptr);
-                    const PopupLayout slow = prefix_layout_results(generated.entries.data(), plain_geometry, width,
-                                                                   base_height, m.measure, nullptr);
+                    const PopupLayout fast =
+                        layout_results(generated.entries.data(), plain_geometry, width, base_height,
+                                       m.measure, nullptr);
+                    const PopupLayout slow =
+                        prefix_layout_results(generated.entries.data(), plain_geometry, width,
+                                              base_height, m.measure, nullptr);
                     ASSERT_EQ(pieces_of(fast), pieces_of(slow))
                         << locale << ", " << m.name << ", " << width << ", round " << round;
                     ASSERT_EQ(fast.size.width, slow.size.width) << locale << ", " << m.name;
@@ -282,8 +284,9 @@ TEST(LayoutResults, MeasuresEachByteABoundedNumberOfTimes) {
         Counted counter{c.measure};
         const PopupLayout layout =
             layout_results(&entry, plain_geometry, c.max_width, base_height, counted, &counter);
-        EXPECT_EQ(pieces_of(layout), pieces_of(prefix_layout_results(
-                                         &entry, plain_geometry, c.max_width, base_height, c.measure, nullptr)))
+        EXPECT_EQ(pieces_of(layout),
+                  pieces_of(prefix_layout_results(&entry, plain_geometry, c.max_width, base_height,
+                                                  c.measure, nullptr)))
             << c.name;
         EXPECT_LE(counter.bytes, c.most_bytes_a_byte * entry.length) << c.name;
     }

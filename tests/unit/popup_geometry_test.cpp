@@ -66,10 +66,10 @@ struct DpiCase {
 };
 
 const DpiCase dpi_cases[] = {
-    {nullptr, 1.0, false}, {"96", 1.0, false},    {"119.9", 119.9 / 96, false},
-    {"120", 1.25, true},   {"144", 1.5, true},    {"192", 2.0, true},
-    {"192.0\n", 2.0, true}, {"", 1.0, false},     {"lots", 1.0, false},
-    {"-192", 1.0, false},  {"0", 1.0, false},     {"inf", 1.0, false},
+    {nullptr, 1.0, false},  {"96", 1.0, false}, {"119.9", 119.9 / 96, false},
+    {"120", 1.25, true},    {"144", 1.5, true}, {"192", 2.0, true},
+    {"192.0\n", 2.0, true}, {"", 1.0, false},   {"lots", 1.0, false},
+    {"-192", 1.0, false},   {"0", 1.0, false},  {"inf", 1.0, false},
     {"nan", 1.0, false},
 };
 

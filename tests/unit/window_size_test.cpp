@@ -59,7 +59,8 @@ TEST(WindowSize, ADictionaryOfManyLinesStillGivesAWindow) {
         entries[i] = {static_cast<int32_t>(text.size()), 3, text.data(),
                       i + 1 < entries.size() ? &entries[i + 1] : nullptr};
     }
-    const PopupLayout layout = layout_results(entries.data(), plain_geometry, 640, 102, one_px_a_byte, nullptr);
+    const PopupLayout layout =
+        layout_results(entries.data(), plain_geometry, 640, 102, one_px_a_byte, nullptr);
     ASSERT_EQ(layout.size.height, 10 + 14 * 23405);
     const PopupSize window = window_size(layout.size);
     EXPECT_EQ(window.height, largest_window_side_px);
