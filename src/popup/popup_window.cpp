@@ -69,11 +69,15 @@ void create_font_set(PopupState &state) {
     }
 }
 
-// Xft draws a scaled pop-up, and any pop-up whose font the user names; a name that fontconfig
-// cannot read gives the default face. None: the core font set draws, as at 96 dpi.
-void open_desktop_face(PopupState &state) {
-    const DesktopResources resources = read_desktop_resources(state.display);
-    if (!grows(resources.scale) && resources.font.empty()) return;
+// Xft draws a scaled pop-up, and any pop-up whose font the user names; the core font set
+// draws the others, as at 96 dpi.
+bool draws_with_xft(const DesktopResources &resources) {
+    return grows(resources.scale) || !resources.font.empty();
+}
+
+// A name that fontconfig cannot read gives the default face; with no font at all, the core font
+// set draws in the scaled lengths.
+void open_desktop_face(PopupState &state, const DesktopResources &resources) {
     XftText *text = nullptr;
     if (!resources.font.empty()) {
         text = open_xft_text(state.display, state.screen, resources.font.c_str());
@@ -82,9 +86,13 @@ void open_desktop_face(PopupState &state) {
         text = open_xft_text(state.display, state.screen,
                              default_face_pattern(resources.scale).c_str());
     }
-    if (text == nullptr) return;
+    if (text == nullptr) {
+        create_font_set(state);
+        return;
+    }
     state.face.xft = text;
     state.face.geometry = scaled_geometry(resources.scale, xft_font_box(*text));
+    attach_xft_window(*text, state.window);
 }
 
 }  // namespace
@@ -93,16 +101,17 @@ void set_up_popup(PopupState &state, int argc, char *argv[]) {
     state.display = XOpenDisplay(nullptr);
     if (state.display == nullptr) fail_open_display(XDisplayName(nullptr));
     state.screen = DefaultScreen(state.display);
-    open_desktop_face(state);
+    const DesktopResources resources = read_desktop_resources(state.display);
+    const bool xft = draws_with_xft(resources);
+    // The border is the scale's; the face may only lengthen the lines.
+    if (xft) state.face.geometry = scaled_geometry(resources.scale, {0, 0});
     create_window(state, argc, argv);
-    if (state.face.xft != nullptr) {
-        attach_xft_window(*state.face.xft, state.window);
-    } else {
-        create_font_set(state);
-    }
+    if (!xft) create_font_set(state);
     XDefineCursor(state.display, state.window, XCreateFontCursor(state.display, XC_watch));
     state.property = XInternAtom(state.display, property_name, False);
     state.selection_request = request_selection(state.display, state.window, state.property);
     XSelectInput(state.display, state.window, popup_event_mask);
     XFlush(state.display);
+    // The owner converts the selection while fontconfig reads its configuration and fonts.
+    if (xft) open_desktop_face(state, resources);
 }
