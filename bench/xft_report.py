@@ -28,7 +28,7 @@ def main(path):
         base = times[(run, "core", "C")]
         base_mapped = statistics.median(base[0])
         base_drawn = statistics.median(base[1])
-        for face in ("core", "xft-named", "xft-scaled"):
+        for face in ("baseline", "core", "xft-named", "xft-scaled", "xft-scaled-small-cursor"):
             for locale in ("C", "C.UTF-8"):
                 mapped, drawn = times[(run, face, locale)]
                 m = statistics.median(mapped)
