@@ -58,15 +58,15 @@ TEST(LayoutOnFontSets, GivesThePiecesOfTheScanThatMeasuresEveryPrefix) {
     Display *display = XOpenDisplay(server.display_name().c_str());
     ASSERT_NE(display, nullptr);
     std::mt19937 random(1220);
+    // The pop-up never closes its Xft text; held here, it stays reachable for leak checkers.
+    static XftText *opened[2];
     for (const char *locale : {"C", "C.UTF-8"}) {
         ASSERT_NE(std::setlocale(LC_ALL, locale), nullptr);
         XFontSet font_set = popup_font_set(display);
         ASSERT_NE(font_set, nullptr) << locale;
-        // The pop-up never closes its Xft text; kept here, it stays reachable for leak checkers.
-        static std::vector<XftText *> opened;
         XftText *xft = open_xft_text(display, DefaultScreen(display), "DejaVu Sans:pixelsize=13");
         ASSERT_NE(xft, nullptr) << locale;
-        opened.push_back(xft);
+        opened[opened[0] == nullptr ? 0 : 1] = xft;
         const Measurer measurers[] = {{escapement, font_set}, {xft_width, xft}};
         for (int round = 0; round < 150; ++round) {
             const RandomEntries generated = random_entries(random, recipe);
