@@ -7,7 +7,6 @@
 #include <clocale>
 #include <random>
 #include <string>
-#include <vector>
 
 #include "files.h"
 #include "layout_pieces.h"
