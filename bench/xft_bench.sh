@@ -5,9 +5,10 @@
 # ("xft-scaled": Xft.dpi 192) or when Quillpop.font names a face ("xft-named", at 96 dpi);
 # "core" has neither, and "baseline" is the core pop-up built from BASELINE_REF (default main).
 # At Xft.dpi 192 libXcursor loads the themed watch cursor at twice its size;
-# "xft-scaled-small-cursor" sets Xcursor.size to 16 to show what that costs. Every round starts a
-# fresh Xvfb for each configuration, in a random order. Writes "RUN FACE LOCALE MAPPED_MS
-# DRAWN_MS" lines to OUT_DIR/xft.txt and the table to OUT_DIR/xft-report.md.
+# "xft-scaled-small-cursor" sets Xcursor.size to 21, its size on this screen without Xft.dpi,
+# to show what that costs. Every round starts a fresh Xvfb for each configuration, in a random
+# order. Writes "RUN FACE LOCALE MAPPED_MS DRAWN_MS" lines to OUT_DIR/xft.txt and the table to
+# OUT_DIR/xft-report.md.
 #
 # bench/xft_bench.sh [BUILD_DIR [OUT_DIR [ROUNDS [BASELINE_REF]]]]
 #   ROUNDS: first and later run of each configuration (11); each run lasts its idle 3 s.
@@ -24,12 +25,7 @@ cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DQUILLPOP_BENCHMARKS=ON
 cmake --build "$build" -j 4 --target quillpop quillpop_draw_watch
 source "$root/bench/bench_lib.sh"
 mkdir -p "$out"
-baseline_source=$out/baseline-source
-baseline_build=$out/baseline-build
-unpack_baseline "$baseline_ref" "$baseline_source"
-cmake -S "$baseline_source" -B "$baseline_build" -DCMAKE_BUILD_TYPE=Release \
-    -DBUILD_TESTING=OFF >/dev/null
-cmake --build "$baseline_build" -j 4 --target quillpop
+build_baseline "$baseline_ref" "$out" 4
 results=$out/xft.txt
 : >"$results"
 dictionary=$root/tests/fixtures/words.dict
