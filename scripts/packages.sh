@@ -10,8 +10,10 @@ quillpop_wordnet_packages=(dict-wn wordnet-base)
 quillpop_packaging_packages=(dpkg-dev)
 quillpop_test_packages=(googletest libgtest-dev libbenchmark-dev libxdamage-dev xdotool man-db
     xterm xclip locales git dict-gcide xserver-xorg-core xserver-xorg-video-dummy x11-xserver-utils
-    openbox fonts-droid-fallback dict-freedict-deu-eng dict-freedict-fra-eng dict-freedict-spa-eng hunspell-de-de
-    hunspell-fr hunspell-es wngerman wfrench hunspell-tools)
+    openbox fonts-droid-fallback dict-freedict-deu-eng dict-freedict-fra-eng dict-freedict-spa-eng
+    hunspell-de-de hunspell-fr hunspell-es wngerman wfrench dict-freedict-ita-eng
+    dict-freedict-nld-eng dict-freedict-swe-eng dict-freedict-por-eng dict-freedict-pol-eng
+    dict-freedict-ell-eng hunspell-it hunspell-nl hunspell-sv hunspell-pt-pt hunspell-pl hunspell-el)
 # The sanitizer runtime matches the installed clang; clang_runtime_package names it.
 quillpop_hardened_packages=(clang clang-format clang-tidy valgrind lintian)
 

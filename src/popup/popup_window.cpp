@@ -5,6 +5,7 @@
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
 #include <X11/cursorfont.h>
+#include <unistd.h>
 
 #include "popup/colour_pixel.h"
 #include "popup/desktop_resources.h"
@@ -27,6 +28,9 @@ constexpr long popup_event_mask = EnterWindowMask | LeaveWindowMask | ExposureMa
 constexpr char window_type_name[] = "_NET_WM_WINDOW_TYPE";
 constexpr char tooltip_type_name[] = "_NET_WM_WINDOW_TYPE_TOOLTIP";
 constexpr int atom_format_bits = 32;
+constexpr char instance_name[] = "quillpop";
+constexpr char class_name[] = "Quillpop";
+constexpr char pid_property_name[] = "_NET_WM_PID";
 
 // Compositors then neither give the pop-up the keyboard nor animate it as a normal window.
 void set_tooltip_type(Display *display, Window window) {
@@ -34,6 +38,17 @@ void set_tooltip_type(Display *display, Window window) {
     XChangeProperty(display, window, XInternAtom(display, window_type_name, False), XA_ATOM,
                     atom_format_bits, PropModeReplace,
                     reinterpret_cast<const unsigned char *>(&tooltip), 1);
+}
+
+// What window-manager and compositor rules match on: xdotool search --class, i3's for_window,
+// picom's exclusions.
+void set_class_and_pid(Display *display, Window window) {
+    XClassHint hint{const_cast<char *>(instance_name), const_cast<char *>(class_name)};
+    XSetClassHint(display, window, &hint);
+    const auto pid = static_cast<unsigned long>(getpid());  // Xlib takes 32-bit items as longs
+    XChangeProperty(display, window, XInternAtom(display, pid_property_name, False), XA_CARDINAL,
+                    atom_format_bits, PropModeReplace,
+                    reinterpret_cast<const unsigned char *>(&pid), 1);
 }
 
 void create_window(PopupState &state, int argc, char *argv[]) {
@@ -54,6 +69,7 @@ void create_window(PopupState &state, int argc, char *argv[]) {
     XSetStandardProperties(display, state.window, window_name, window_name, None, argv, argc,
                            nullptr);
     set_tooltip_type(display, state.window);
+    set_class_and_pid(display, state.window);
     state.gc = DefaultGC(display, state.screen);
 }
 
