@@ -237,7 +237,8 @@ PopupFrame frame_popup(PopupSize laid_out, int32_t pointer_x, int32_t pointer_y,
                          std::min(laid_out.height, popup_height_limit(area.height, geometry))};
     int32_t y = pointer_y - size.height - dy;
     if (y < area.y) y = pointer_y + dy;
-    if (y + size.height > bottom) return beside_pointer(size, pointer_x, dx, area, geometry.border_px);
+    if (y + size.height > bottom)
+        return beside_pointer(size, pointer_x, dx, area, geometry.border_px);
     int32_t x = pointer_x - dx;
     if (x + size.width > right) x = right - size.width;
     if (x < area.x) x = area.x;

@@ -69,8 +69,8 @@ PopupLayout frame_layout(const ResultEntry *results, int32_t max_width, int32_t 
                          const TextFace &face, PointerPlace pointer, ShownRows &shown) {
     PopupLayout layout = laid_out(results, face, max_width, base_height);
     shown.layout_width = max_width;
-    shown.frame = frame_popup(window_size(layout.size), pointer.x, pointer.y, pointer.area,
-                              face.geometry);
+    shown.frame =
+        frame_popup(window_size(layout.size), pointer.x, pointer.y, pointer.area, face.geometry);
     if (shown.frame.size.width < window_size(layout.size).width) {
         shown.layout_width = shown.frame.size.width;
         layout = laid_out(results, face, shown.layout_width, base_height);

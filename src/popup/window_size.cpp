@@ -3,7 +3,6 @@
 
 #include <algorithm>
 
-
 namespace {
 
 constexpr int32_t max_width_divisor = 2;
@@ -32,6 +31,5 @@ int32_t rows_of_height(int32_t height_px, const PopupGeometry &geometry) {
 
 int32_t popup_height_limit(int32_t area_height, const PopupGeometry &geometry) {
     const int32_t rows = rows_of_height(area_height - 2 * geometry.border_px, geometry);
-    return geometry.first_baseline_px - geometry.height_offset_px +
-           rows * geometry.line_advance_px;
+    return geometry.first_baseline_px - geometry.height_offset_px + rows * geometry.line_advance_px;
 }
