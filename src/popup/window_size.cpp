@@ -3,7 +3,6 @@
 
 #include <algorithm>
 
-
 int32_t popup_max_width(int32_t screen_width) {
     return std::max(screen_width / max_width_divisor, smallest_window_side_px);
 }
