@@ -163,8 +163,8 @@ TEST_P(UnreadableSelection, ShowsTheNoWordMessageAndNotTheCutBuffer) {
     const std::string message = no_word_message;
     EXPECT_EQ(picture.count(observer_->palette().headword), 0);
     EXPECT_EQ(picture.height, popup_height_px(1));
-    EXPECT_EQ(picture.width, width_allowance_px +
-                                 observer_->text_width(c.locale, without_last_character(message)));
+    EXPECT_EQ(picture.width,
+              fitted_padding_px + observer_->text_width(c.locale, without_last_character(message)));
     EXPECT_EQ(wait_quillpop(), 0);
     EXPECT_EQ(quillpop_stderr(), "");
     EXPECT_EQ(wait_for_owner_requests(),

@@ -177,7 +177,7 @@ TEST_F(Scaled, LengthsFollowTheScaleAndPlacementTheMonitor) {
         ASSERT_NO_FATAL_FAILURE(run(c.resources, dictionary, picture, facts));
         EXPECT_EQ(facts.border_width, geometry.border_px);
         EXPECT_EQ(facts.width, max_width);
-        const int above_lines = geometry.first_baseline_px - geometry.height_offset_px;
+        const int above_lines = geometry.first_baseline_px - geometry.short_of_next_baseline_px;
         const int lines = (facts.height - above_lines) / geometry.line_advance_px;
         EXPECT_EQ(facts.height, above_lines + lines * geometry.line_advance_px);
         ASSERT_GE(lines, 2);
@@ -256,8 +256,8 @@ TEST_F(NamedFace, IsDrawnWithXftAndFallsBackToADefault) {
         const PopupGeometry geometry = scaled_geometry(1.0, {face.ascent, face.descent});
         const Picture picture =
             shown({}, std::string("Quillpop.font: ") + c.named + "\n", fixture("words.dict"), "C");
-        EXPECT_EQ(picture.width, geometry.width_allowance_px + face.width);
-        EXPECT_EQ(picture.height, geometry.first_baseline_px - geometry.height_offset_px +
+        EXPECT_EQ(picture.width, geometry.fitted_padding_px + face.width);
+        EXPECT_EQ(picture.height, geometry.first_baseline_px - geometry.short_of_next_baseline_px +
                                       geometry.line_advance_px);
         EXPECT_GT(picture.count(palette.body), 0);
         EXPECT_GE(blended_colours(picture, palette), 16);
@@ -285,7 +285,7 @@ TEST_F(NamedFace, DrawsLatin1InItsLocale) {
 void expect_scripts_drawn(Observer &observer, const Picture &picture, int pairs) {
     const XftFace face = xft_face(observer.display(), named_face, "w");
     const PopupGeometry geometry = scaled_geometry(1.0, {face.ascent, face.descent});
-    ASSERT_EQ(picture.height, geometry.first_baseline_px - geometry.height_offset_px +
+    ASSERT_EQ(picture.height, geometry.first_baseline_px - geometry.short_of_next_baseline_px +
                                   2 * pairs * geometry.line_advance_px);
     for (int pair = 0; pair < pairs; ++pair) {
         const Band one = line_band(geometry, 2 * pair);
