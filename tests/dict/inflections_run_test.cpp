@@ -1,21 +1,21 @@
 // Whole builds with inflection lines: which sources get them, the summary, the missing
 // exception lists, and Debian's WordNet through quillpop's own lookup.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <string>
 #include <vector>
 
+#include "dict/command/commands.h"
 #include "dict/inflections/inflection_rules.h"
 #include "dict/inflections/inflection_sources.h"
 #include "fixture_files.h"
+#include "peers.h"
 
 namespace {
 
 using Lines = std::vector<std::string>;
 
-constexpr char wordnet_index[] = "/usr/share/dictd/wn.index";
 const Articles lemmas = {
     {"go", "go\n    v 1: move\n"},
     {"hop", "hop\n    v 1: jump\n"},
@@ -111,10 +111,10 @@ TEST(InflectionRun, WithoutTheExceptionListsSaysSoOnceAndAddsTheRegularForms) {
 // The words that WordNet's articles missed most often before: irregular forms, a final e, -men
 // plurals and contractions.
 TEST(InflectionRun, DebianWordNetShowsTheLemmaFirstAndPassesTheCheck) {
-    if (access(wordnet_index, R_OK) != 0) GTEST_SKIP() << "dict-wn is not installed";
-    if (access("/usr/share/wordnet/verb.exc", R_OK) != 0) GTEST_SKIP() << "no wordnet-base";
+    REQUIRE_FILE(default_install_source, default_install_package);
+    REQUIRE_FILE("/usr/share/wordnet/verb.exc", "wordnet-base");
     TempDir dir;
-    const ToolRun run = run_tool(dir, {"build", wordnet_index, "-o", "wn"});
+    const ToolRun run = run_tool(dir, {"build", default_install_source, "-o", "wn"});
     ASSERT_EQ(run.status, 0) << run.err;
     const ToolRun check = run_tool(dir, {"check", "wn"}, {"LC_ALL=C.UTF-8"});
     EXPECT_EQ(check.status, 0);
@@ -157,8 +157,8 @@ std::string first_inflection_before_own(const std::string &path, const std::stri
 }  // namespace
 
 TEST(InflectionRun, DebianWordNetShowsOwnLinesFirstAndTheRightArticleInEachCodeset) {
-    if (access(wordnet_index, R_OK) != 0) GTEST_SKIP() << "dict-wn is not installed";
-    if (access("/usr/share/wordnet/verb.exc", R_OK) != 0) GTEST_SKIP() << "no wordnet-base";
+    REQUIRE_FILE(default_install_source, default_install_package);
+    REQUIRE_FILE("/usr/share/wordnet/verb.exc", "wordnet-base");
     struct CodesetCase {
         const char *codeset;
         std::string mark;
@@ -183,7 +183,7 @@ TEST(InflectionRun, DebianWordNetShowsOwnLinesFirstAndTheRightArticleInEachCodes
         c.shown.emplace_back("went", "went " + c.mark + " go: v 1: change location");
         TempDir dir;
         const ToolRun run =
-            run_tool(dir, {"build", "--codeset", c.codeset, wordnet_index, "-o", "wn"});
+            run_tool(dir, {"build", "--codeset", c.codeset, default_install_source, "-o", "wn"});
         ASSERT_EQ(run.status, 0) << run.err;
         EXPECT_EQ(first_inflection_before_own(dir.file("wn"), c.mark), "") << c.codeset;
         // No contraction shows another's line by a shared prefix (I'd once showed I'm): each

@@ -1,6 +1,5 @@
 // Whole runs of the built quillpop-dict: build, check, misuse, and the Debian dictionaries.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -8,15 +7,16 @@
 #include <string>
 #include <vector>
 
+#include "dict/command/commands.h"
 #include "fixture_files.h"
 #include "lookup/dictionary.h"
 #include "lookup/query_form.h"
+#include "peers.h"
 
 namespace {
 
 using Lines = std::vector<std::string>;
 
-constexpr char wordnet_index[] = "/usr/share/dictd/wn.index";
 constexpr char gcide_index[] = "/usr/share/dictd/gcide.index";
 
 bool starts_any(const Lines &lines, const std::string &prefix) {
@@ -225,9 +225,9 @@ TEST(ToolRun, MisuseGetsTheUsageAndStatusTwo) {
 }
 
 TEST(ToolRun, BuildsWordNetFromTheInstalledPackage) {
-    if (access(wordnet_index, R_OK) != 0) GTEST_SKIP() << "dict-wn is not installed";
+    REQUIRE_FILE(default_install_source, default_install_package);
     TempDir dir;
-    ASSERT_NO_FATAL_FAILURE(build_installed(dir, wordnet_index, "wn"));
+    ASSERT_NO_FATAL_FAILURE(build_installed(dir, default_install_source, "wn"));
     const Lines lines = read_lines(dir.file("wn"));
     EXPECT_TRUE(starts_any(lines, "run\tn 1: a score in baseball"));
     EXPECT_FALSE(starts_any(lines, "00-database"));
@@ -241,7 +241,7 @@ TEST(ToolRun, BuildsWordNetFromTheInstalledPackage) {
 }
 
 TEST(ToolRun, BuildsGcideFromTheInstalledPackage) {
-    if (access(gcide_index, R_OK) != 0) GTEST_SKIP() << "dict-gcide is not installed";
+    REQUIRE_FILE(gcide_index, "dict-gcide");
     TempDir dir;
     ASSERT_NO_FATAL_FAILURE(build_installed(dir, gcide_index, "gcide"));
     const Lines abandon = looked_up(dir.file("gcide"), "Abandon");

@@ -5,6 +5,7 @@
 
 #include <thread>
 
+#include "peers.h"
 #include "popup_fixture.h"
 
 namespace {
@@ -162,8 +163,8 @@ TEST_P(UnreadableSelection, ShowsTheNoWordMessageAndNotTheCutBuffer) {
     const std::string message = no_word_message;
     EXPECT_EQ(picture.count(observer_->palette().headword), 0);
     EXPECT_EQ(picture.height, popup_height_px(1));
-    EXPECT_EQ(picture.width, width_allowance_px +
-                                 observer_->text_width(c.locale, without_last_character(message)));
+    EXPECT_EQ(picture.width,
+              fitted_padding_px + observer_->text_width(c.locale, without_last_character(message)));
     EXPECT_EQ(wait_quillpop(), 0);
     EXPECT_EQ(quillpop_stderr(), "");
     EXPECT_EQ(wait_for_owner_requests(),
@@ -187,12 +188,13 @@ class RealOwner : public EncodingTest {
                 "HOME=" + temp_.file(""), "PATH=/usr/bin:/bin"};
     }
 
-    // Runs the program with its standard input read from a file holding text.
+    // Runs the program, found on PATH, with its standard input read from a file holding text.
     void start_program(const std::vector<std::string> &argv, const std::string &text) {
         SpawnSpec spec;
         spec.path = "/bin/sh";
-        spec.argv = {"sh", "-c", "exec \"$@\" <\"$0\"", write_temp("held.text", text)};
-        spec.argv.insert(spec.argv.end(), argv.begin(), argv.end());
+        spec.argv = {"sh", "-c", "exec \"$@\" <\"$0\"", write_temp("held.text", text),
+                     find_program(argv[0])};
+        spec.argv.insert(spec.argv.end(), argv.begin() + 1, argv.end());
         spec.environment = environment();
         spec.stderr_path = temp_.file("program.stderr");
         program_ = std::make_unique<ChildProcess>(spec);
@@ -223,9 +225,9 @@ void PrintTo(const HoldingProgramCase &c, std::ostream *out) {
 }
 
 const HoldingProgramCase holding_program_cases[] = {
-    {"Xsel", {"/usr/bin/xsel", "-p", "-i", "--nodetach"}, "na\xc3\xafve", "na\xc3\xafve", 1},
+    {"Xsel", {"xsel", "-p", "-i", "--nodetach"}, "na\xc3\xafve", "na\xc3\xafve", 1},
     {"Xclip",
-     {"/usr/bin/xclip", "-selection", "primary", "-quiet"},
+     {"xclip", "-selection", "primary", "-quiet"},
      "\xd0\xba\xd0\xbe\xd1\x82",
      "\xd0\xba\xd0\xbe\xd1\x82",
      3},
@@ -236,6 +238,7 @@ class HoldingProgram : public RealOwner,
 
 TEST_P(HoldingProgram, ItsTextIsLookedUp) {
     const HoldingProgramCase &c = GetParam();
+    REQUIRE_PROGRAM(c.argv[0], c.argv[0]);
     // Every desktop has UTF8_STRING long before xsel starts; xsel only looks the atom up, and
     // a fresh server has not got it.
     observer_->create_atom("UTF8_STRING");
@@ -256,8 +259,10 @@ constexpr int xterm_cell_height_px = 13;
 constexpr int cafe_column = 4;
 
 TEST_F(RealOwner, XtermWordDoubleClickedIsLookedUp) {
-    start_program({"/usr/bin/xterm", "-geometry", "30x3+0+0", "-bw", "0", "-b", "0", "-fn", "fixed",
-                   "-e", "/bin/sh", "-c", "printf 'le caf\\303\\251 noir'; exec sleep 60"},
+    REQUIRE_PROGRAM("xterm", "xterm");
+    REQUIRE_PROGRAM("xdotool", "xdotool");
+    start_program({"xterm", "-geometry", "30x3+0+0", "-bw", "0", "-b", "0", "-fn", "fixed", "-e",
+                   "/bin/sh", "-c", "printf 'le caf\\303\\251 noir'; exec sleep 60"},
                   "");
     const std::string x = std::to_string(cafe_column * xterm_cell_width_px + 3);
     const std::string y = std::to_string(xterm_cell_height_px / 2);
@@ -265,7 +270,7 @@ TEST_F(RealOwner, XtermWordDoubleClickedIsLookedUp) {
     auto deadline = std::chrono::steady_clock::now() + owner_limit;
     while (observer_->primary_owner() == None && std::chrono::steady_clock::now() < deadline) {
         SpawnSpec click;
-        click.path = "/usr/bin/xdotool";
+        click.path = find_program("xdotool");
         click.argv = {"xdotool", "mousemove", x, y, "click", "--repeat", "2", "--delay", "80", "1"};
         click.environment = environment();
         ASSERT_EQ(ChildProcess(click).wait_for(owner_limit), 0);
