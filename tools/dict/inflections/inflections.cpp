@@ -23,7 +23,6 @@ namespace {
 constexpr size_t max_text_bytes = max_line_bytes - 1;  // with its newline
 // A further lemma on a full line still shows this much of its article.
 constexpr size_t min_lemma_bytes = short_line_bytes / 3;
-constexpr char right_single_quote[] = "\u2019";
 constexpr char possessive_ending[] = "'s";
 // Nouns of this many senses are the common ones, whose possessives get a line of their own; the
 // possessive of any other gets one only when the lookup would show another word's article.
@@ -123,22 +122,6 @@ void add_contractions(Builder &builder) {
     }
 }
 
-// In UTF-8, each form with an apostrophe is also spelt with the curly one of typeset text. The
-// lookup takes no ending off such a spelling, so it needs its line wherever it leads astray.
-void add_curly_spellings(Builder &builder) {
-    const Conversion *conversion = builder.set.conversion;
-    if (conversion != nullptr && conversion->to != utf8_codeset) return;
-    const size_t straight = builder.candidates.size();
-    for (size_t i = 0; i < straight; ++i) {
-        Candidate curly = builder.candidates[i];  // a copy: the vector may grow
-        const size_t apostrophe = curly.form.find('\'');
-        if (apostrophe == std::string::npos) continue;
-        curly.form.replace(apostrophe, 1, right_single_quote);
-        curly.when_misled = false;
-        builder.candidates.push_back(std::move(curly));
-    }
-}
-
 bool is_contraction(std::string_view form) {
     for (size_t i = 0; i < contraction_count; ++i) {
         if (form == contractions[i].form) return true;
@@ -225,7 +208,6 @@ void collect_candidates(Builder &builder, const std::vector<IrregularForm> &irre
     }
     add_possessives(builder);
     add_contractions(builder);
-    add_curly_spellings(builder);
     merge_candidates(builder);
 }
 
