@@ -48,6 +48,7 @@ TEST(GcideNotation, HeadwordsAreTheSpellingsThatHoldTheKeysLetters) {
          {"Caf\u00e9"}},
         {"naive", "naive \\na*ive\"\\, naive \\na*[\"i]ve\"\\(n[aum]*[=e]v\"), a. [F.",
          {"naive", "na\u00efve"}},
+        {"Crepe", "Crepe \\Cr[^e]pe\\ (kr[asl]p), [F.] n.", {"Crepe", "Cr\u00eape"}},
         {"Bois d'arc", "Bois d'arc \\Bois\" d'arc\"\\ [F., bow wood.", {"Bois d'arc"}},
         {"Abbreviated", "Abbreviate \\Ab*bre\"vi*ate\\, v. t.", {"Abbreviated"}},
         {"Run", "Run, v. i.", {"Run"}},

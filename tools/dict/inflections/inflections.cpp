@@ -15,6 +15,7 @@
 #include "base/line_limit.h"
 #include "dict/common/report.h"
 #include "dict/common/text_fold.h"
+#include "dict/inflections/etymology.h"
 #include "dict/inflections/inflection_rules.h"
 #include "dict/inflections/lines_lookup.h"
 
@@ -265,9 +266,12 @@ size_t character_boundary(LineSet &set, std::string_view line, size_t room) {
     return end;
 }
 
-// The lemma's text, its first senses up to the room left, then where its article is.
-std::string short_text(const Builder &builder, const std::string &lemma, std::string_view text,
+// The lemma's text, its first senses up to the room left, then where its article is; the
+// etymology would take the room of the senses.
+std::string short_text(const Builder &builder, const std::string &lemma, std::string_view article,
                        size_t room) {
+    const std::string senses = without_etymology(article);
+    const std::string_view text = senses;
     const size_t kept = short_cut(text, room);
     if (kept == text.size()) return std::string(text);
     return std::string(text.substr(0, kept)) + ' ' + builder.ellipsis + " see " + lemma;

@@ -157,17 +157,25 @@ std::string decode_gcide_codes(std::string_view text) {
 
 std::vector<std::string> gcide_headwords(std::string_view key, std::string_view first_line,
                                          Conversion *conversion) {
-    std::vector<std::string> headwords;
     const std::string letters = letters_of(key);
+    std::vector<std::string> spelt;
     for (const Spelling &spelling : spellings_of(first_line)) {
         const std::string_view text = spelling_text(first_line, spelling);
-        if (letters_of(text) != letters) continue;
-        std::string headword = decoded(text, Marks::dropped, conversion);
-        if (std::find(headwords.begin(), headwords.end(), headword) == headwords.end()) {
-            headwords.push_back(std::move(headword));
+        if (letters_of(text) == letters) spelt.push_back(decoded(text, Marks::dropped, conversion));
+    }
+    // The key is a word as the source indexes it (Crepe beside Crêpe), unless its apostrophes
+    // are the accents of the notation (Caf'e for Café).
+    const auto apostrophes = [](std::string_view word) { return std::count(word.begin(), word.end(), '\''); };
+    const bool notation = std::any_of(spelt.begin(), spelt.end(), [&](const std::string &word) {
+        return apostrophes(word) < apostrophes(key);
+    });
+    std::vector<std::string> headwords;
+    if (!notation) headwords.emplace_back(key);
+    for (std::string &word : spelt) {
+        if (std::find(headwords.begin(), headwords.end(), word) == headwords.end()) {
+            headwords.push_back(std::move(word));
         }
     }
-    if (headwords.empty()) headwords.emplace_back(key);
     return headwords;
 }
 

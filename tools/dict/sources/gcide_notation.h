@@ -14,8 +14,9 @@ bool is_gcide_title(std::string_view short_article);
 // character; brackets around other text ([Obs.], [F. See ...]) stay.
 std::string decode_gcide_codes(std::string_view text);
 
-// The headwords that the article's first line spells between backslashes ("Caf'e
-// \Ca`f['e]"\" gives "Café"), each spelling that is the key's letters; the key when none is.
+// The headwords of an article: the key as the index writes it, unless its apostrophes stand
+// for accents, and each spelling between backslashes on the first line that has the key's
+// letters ("Caf'e \Ca`f['e]"\" gives "Café"; "Crepe \Cr[^e]pe\" gives "Crepe" and "Crêpe").
 // With a conversion (none: UTF-8), a character that its codeset lacks keeps its code.
 std::vector<std::string> gcide_headwords(std::string_view key, std::string_view first_line,
                                          Conversion *conversion);
