@@ -9,8 +9,8 @@ struct PlainEquivalent {
 };
 
 inline constexpr PlainEquivalent plain_equivalents[] = {
-    {U'\u2019', "'"},  {U'\u2018', "'"},  {U'\u02bc', "'"},   {U'\u201c', "\""}, {U'\u201d', "\""},
-    {U'\u2013', "-"},  {U'\u2014', "-"},  {U'\u2026', "..."}, {U'\u00a0', " "},
+    {U'\u2019', "'"}, {U'\u2018', "'"}, {U'\u02bc', "'"},   {U'\u201c', "\""}, {U'\u201d', "\""},
+    {U'\u2013', "-"}, {U'\u2014', "-"}, {U'\u2026', "..."}, {U'\u00a0', " "},
 };
 
 inline constexpr std::string_view ascii_apostrophe = "'";

@@ -42,9 +42,8 @@ ResultEntry *search_plain_letters(FILE *file, const QueryForm *word, const char 
 
 ResultEntry *lookup_word(const char *dictionary_path, QueryForm *first_form) {
     const char *codeset = nl_langinfo(CODESET);
-    const Apostrophes apostrophes = codeset_is_utf8(codeset)
-                                        ? Apostrophes::typographic_as_ascii
-                                        : Apostrophes::as_selected;
+    const Apostrophes apostrophes =
+        codeset_is_utf8(codeset) ? Apostrophes::typographic_as_ascii : Apostrophes::as_selected;
     const QueryForm *forms = build_query_forms(first_form, apostrophes);
     FILE *file =
         std::fopen(dictionary_path != nullptr ? dictionary_path : default_dictionary_path, "r");

@@ -4,6 +4,7 @@
 #include <iconv.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 
 namespace {
@@ -14,15 +15,15 @@ constexpr size_t plain_bytes_per_byte = 4;
 constexpr size_t iconv_failed = static_cast<size_t>(-1);
 
 bool is_ascii(const char *text, int32_t length) {
-    return std::all_of(text, text + length, [](char byte) {
-        return static_cast<unsigned char>(byte) < 128;
-    });
+    return std::all_of(text, text + length,
+                       [](char byte) { return static_cast<unsigned char>(byte) < 128; });
 }
 
 // The transliterated text, or an empty one when iconv refuses the codeset or a byte.
 std::string transliterated(const char *text, int32_t length, const char *codeset) {
     iconv_t conversion = iconv_open(ascii_transliteration, codeset);
-    if (conversion == reinterpret_cast<iconv_t>(-1)) return {};
+    // iconv_open fails with (iconv_t)-1.
+    if (reinterpret_cast<intptr_t>(conversion) == -1) return {};
     std::string plain(static_cast<size_t>(length) * plain_bytes_per_byte, '\0');
     char *in = const_cast<char *>(text);
     size_t in_left = static_cast<size_t>(length);

@@ -3,6 +3,7 @@
 
 #include <iconv.h>
 
+#include <cstdint>
 #include <cwchar>
 
 #include "base/plain_punctuation.h"
@@ -19,8 +20,9 @@ constexpr size_t longest_character_bytes = 16;
 // Stands for a byte that begins no UTF-8 character: it has no plain equivalent.
 constexpr char32_t no_character = U'\ufffd';
 
+// iconv_open fails with (iconv_t)-1.
 bool opened(iconv_t conversion) {
-    return conversion != reinterpret_cast<iconv_t>(-1);
+    return reinterpret_cast<intptr_t>(conversion) != -1;
 }
 
 // A codeset that iconv does not know is taken to hold everything: nothing is replaced.

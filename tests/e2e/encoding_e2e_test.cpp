@@ -54,8 +54,8 @@ const EncodingCase encoding_cases[] = {
     {"CafeEuroKeepsCafeInLatin1Locale", "toolkit", "caf\xc3\xa9\xe2\x82\xac", latin1_locale,
      Dictionary::words_in_latin1, 2, utf8_only, "caf\xe9"},
     // The lookup reads ’ as ' in UTF-8; in ISO 8859-1 the conversion spells it so.
-    {"CurlyApostropheFromToolkit", "toolkit", "can\u2019t", utf8_locale,
-     Dictionary::plain_letters, 1, utf8_only, "can't"},
+    {"CurlyApostropheFromToolkit", "toolkit", "can\u2019t", utf8_locale, Dictionary::plain_letters,
+     1, utf8_only, "can't"},
     {"CurlyApostropheFromToolkitInLatin1Locale", "toolkit", "can\u2019t", latin1_locale,
      Dictionary::plain_letters_in_latin1, 1, utf8_only, "can't"},
     // A word that nothing finds is looked up in plain letters; one with lines keeps them.
@@ -85,8 +85,7 @@ class EncodingTest : public PopupTest {
         if (which == Dictionary::plain_letters) return fixture("plain_letters.dict");
         const std::string name = which == Dictionary::words_in_latin1 ? "words" : "plain_letters";
         // quillpop-dict takes a .dict for the data file of dictd: the source is a .txt.
-        const std::string source =
-            write_temp(name + ".txt", read_file(fixture(name + ".dict")));
+        const std::string source = write_temp(name + ".txt", read_file(fixture(name + ".dict")));
         std::string built = temp_.file(name + ".latin1");
         EXPECT_EQ(run_quillpop_dict({"build", "--codeset", "ISO-8859-1", source, "-o", built},
                                     std::chrono::seconds(20)),

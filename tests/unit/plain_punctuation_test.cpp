@@ -47,9 +47,9 @@ TEST(WithPlainPunctuation, SpellsPlainlyOnlyWhatTheCodesetLacks) {
 
 TEST(PlainEquivalent, GivesEachTypographicMarkItsAsciiSpelling) {
     const std::pair<char32_t, std::string_view> cases[] = {
-        {U'\u2019', "'"}, {U'\u2018', "'"}, {U'\u02bc', "'"}, {U'\u201c', "\""},
+        {U'\u2019', "'"},  {U'\u2018', "'"}, {U'\u02bc', "'"}, {U'\u201c', "\""},
         {U'\u201d', "\""}, {U'\u2013', "-"}, {U'\u2014', "-"}, {U'\u2026', "..."},
-        {U'\u00a0', " "}, {U'\'', ""}, {U'\u00e9', ""}, {U'\u201e', ""},
+        {U'\u00a0', " "},  {U'\'', ""},      {U'\u00e9', ""},  {U'\u201e', ""},
     };
     for (const auto &[code_point, plain] : cases) {
         EXPECT_EQ(plain_equivalent(code_point), plain) << static_cast<uint32_t>(code_point);

@@ -25,7 +25,8 @@ bool is_etymology(std::string_view bracket) {
     if (inside.empty() || !std::isupper(static_cast<unsigned char>(inside[0]))) return false;
     size_t end = 1;
     while (end < inside.size() && std::isalpha(static_cast<unsigned char>(inside[end]))) ++end;
-    return end < inside.size() && inside[end] == '.' && inside.find(' ', end) != std::string_view::npos;
+    return end < inside.size() && inside[end] == '.' &&
+           inside.find(' ', end) != std::string_view::npos;
 }
 
 }  // namespace

@@ -40,7 +40,7 @@ struct IndexRead {
     std::vector<ArticleRef> refs;
     std::vector<Range> metadata;
     bool allchars = false;
-    bool keys_folded = true;  // so far no key that folding would have changed
+    bool keys_folded = true;             // so far no key that folding would have changed
     std::vector<ArticleRef> short_name;  // the database's short name, when it has one
 };
 

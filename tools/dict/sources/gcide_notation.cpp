@@ -124,8 +124,10 @@ std::string decoded_first_line(std::string_view line, Conversion *conversion) {
         const std::string_view text = spelling_text(line, spelling);
         out += decoded(line.substr(done, spelling.written - done), Marks::kept, conversion);
         const bool same = letters_of(form) == letters_of(text);
-        out += same ? decoded(text, Marks::dropped, conversion) : decoded(form, Marks::kept, conversion);
-        out += line.substr(spelling.written + form.size(), spelling.open - spelling.written - form.size());
+        out += same ? decoded(text, Marks::dropped, conversion)
+                    : decoded(form, Marks::kept, conversion);
+        out += line.substr(spelling.written + form.size(),
+                           spelling.open - spelling.written - form.size());
         out += spelling_delimiter + decoded(text, Marks::readable, conversion) + spelling_delimiter;
         done = spelling.close + 1;
         // The pronunciation that follows a spelling marks its syllables and stress alike.
@@ -133,7 +135,8 @@ std::string decoded_first_line(std::string_view line, Conversion *conversion) {
         const std::string_view after = line.substr(done);
         const bool pronunciation = after.starts_with(" (") || after.starts_with('(');
         if (pronunciation && pronunciation_end != std::string_view::npos) {
-            out += decoded(line.substr(done, pronunciation_end - done), Marks::readable, conversion);
+            out +=
+                decoded(line.substr(done, pronunciation_end - done), Marks::readable, conversion);
             done = pronunciation_end;
         }
     }
@@ -165,7 +168,9 @@ std::vector<std::string> gcide_headwords(std::string_view key, std::string_view 
     }
     // The key is a word as the source indexes it (Crepe beside Crêpe), unless its apostrophes
     // are the accents of the notation (Caf'e for Café).
-    const auto apostrophes = [](std::string_view word) { return std::count(word.begin(), word.end(), '\''); };
+    const auto apostrophes = [](std::string_view word) {
+        return std::count(word.begin(), word.end(), '\'');
+    };
     const bool notation = std::any_of(spelt.begin(), spelt.end(), [&](const std::string &word) {
         return apostrophes(word) < apostrophes(key);
     });
