@@ -26,8 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     FUZZ_CHECK(text.size() <= article.size() + types.size());
     const std::string decoded = decode_gcide_article(article, nullptr);
     if (is_valid_utf8(article)) FUZZ_CHECK(is_valid_utf8(decoded));
-    const std::vector<std::string> headwords =
-        gcide_headwords(types, article.substr(0, article.find('\n')), nullptr);
+    const std::vector<std::string> headwords = gcide_headwords(types, article, nullptr);
     FUZZ_CHECK(!headwords.empty());
     return 0;
 }

@@ -57,7 +57,7 @@ TEST(GcideNotation, TheTableHoldsEachCodeOfTheData) {
 TEST(GcideNotation, HeadwordsAreTheSpellingsThatHoldTheKeysLetters) {
     struct HeadwordCase {
         std::string key;
-        std::string first_line;
+        std::string article;
         std::vector<std::string> headwords;
     };
     const HeadwordCase cases[] = {
@@ -72,9 +72,15 @@ TEST(GcideNotation, HeadwordsAreTheSpellingsThatHoldTheKeysLetters) {
         {"Abbreviated", "Abbreviate \\Ab*bre\"vi*ate\\, v. t.", {"Abbreviated"}},
         {"Run", "Run, v. i.", {"Run"}},
         {"Ain't", "Ain't \\Ain't\\", {"Ain't"}},
+        {"cabr'ee",
+         "Pronghorn \\Prong\"horn`\\, n. (Zool.) [Called also cabrit and {cabr['e]e}.]",
+         {"cabr\u00e9e"}},
+        {"cong'e d''elire",
+         "Cong'e d''elire \\Con`g['e]\" d'['e]`lire\"\\",
+         {"Cong\u00e9 d'\u00e9lire"}},
     };
     for (const HeadwordCase &c : cases) {
-        EXPECT_EQ(gcide_headwords(c.key, c.first_line, nullptr), c.headwords) << c.key;
+        EXPECT_EQ(gcide_headwords(c.key, c.article, nullptr), c.headwords) << c.key;
     }
 }
 

@@ -143,6 +143,35 @@ std::string decoded_first_line(std::string_view line, Conversion *conversion) {
     return out + decoded(line.substr(done), Marks::kept, conversion);
 }
 
+long apostrophes(std::string_view word) {
+    return std::count(word.begin(), word.end(), '\'');
+}
+
+bool contains_ignoring_ascii_case(std::string_view text, std::string_view part) {
+    return std::search(text.begin(), text.end(), part.begin(), part.end(), [](char a, char b) {
+               return lower_ascii_byte(a) == lower_ascii_byte(b);
+           }) != text.end();
+}
+
+// A key that spells an accent as the mark before its letter (Cabr'ee), where the article
+// writes the word with the code (Cabr['e]e), is that word; else the key is a word as the
+// source indexes it (Crepe beside Crêpe, Bois d'arc).
+std::string key_as_written(std::string_view key, std::string_view article, Conversion *conversion) {
+    std::string coded;
+    for (size_t i = 0; i < key.size(); ++i) {
+        const bool accent = key[i] == '\'' && i + 1 < key.size() &&
+                            std::isalpha(static_cast<unsigned char>(key[i + 1]));
+        if (!accent) {
+            coded += key[i];
+            continue;
+        }
+        coded += std::string("['") + key[i + 1] + ']';
+        ++i;
+    }
+    if (coded == key || !contains_ignoring_ascii_case(article, coded)) return std::string(key);
+    return decoded(coded, Marks::kept, conversion);
+}
+
 }  // namespace
 
 bool is_gcide_index_name(std::string_view index_path) {
@@ -158,24 +187,20 @@ std::string decode_gcide_codes(std::string_view text) {
     return decoded(text, Marks::kept, nullptr);
 }
 
-std::vector<std::string> gcide_headwords(std::string_view key, std::string_view first_line,
+std::vector<std::string> gcide_headwords(std::string_view key, std::string_view article,
                                          Conversion *conversion) {
+    const std::string_view first_line = article.substr(0, article.find('\n'));
     const std::string letters = letters_of(key);
     std::vector<std::string> spelt;
     for (const Spelling &spelling : spellings_of(first_line)) {
         const std::string_view text = spelling_text(first_line, spelling);
         if (letters_of(text) == letters) spelt.push_back(decoded(text, Marks::dropped, conversion));
     }
-    // The key is a word as the source indexes it (Crepe beside Crêpe), unless its apostrophes
-    // are the accents of the notation (Caf'e for Café).
-    const auto apostrophes = [](std::string_view word) {
-        return std::count(word.begin(), word.end(), '\'');
-    };
     const bool notation = std::any_of(spelt.begin(), spelt.end(), [&](const std::string &word) {
         return apostrophes(word) < apostrophes(key);
     });
     std::vector<std::string> headwords;
-    if (!notation) headwords.emplace_back(key);
+    if (!notation) headwords.push_back(key_as_written(key, article, conversion));
     for (std::string &word : spelt) {
         if (std::find(headwords.begin(), headwords.end(), word) == headwords.end()) {
             headwords.push_back(std::move(word));
@@ -193,8 +218,7 @@ std::string decode_gcide_article(std::string_view article, Conversion *conversio
 void add_gcide_article(LineSet &set, const EntryPlace &place, std::string_view key,
                        std::string_view article, bool cut) {
     const std::string text = decode_gcide_article(article, set.conversion);
-    for (const std::string &headword :
-         gcide_headwords(key, article.substr(0, article.find('\n')), set.conversion)) {
+    for (const std::string &headword : gcide_headwords(key, article, set.conversion)) {
         add_entry(set, place, headword, text, true, cut);
     }
 }

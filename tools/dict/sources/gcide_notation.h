@@ -14,11 +14,13 @@ bool is_gcide_title(std::string_view short_article);
 // character; brackets around other text ([Obs.], [F. See ...]) stay.
 std::string decode_gcide_codes(std::string_view text);
 
-// The headwords of an article: the key as the index writes it, unless its apostrophes stand
-// for accents, and each spelling between backslashes on the first line that has the key's
-// letters ("Caf'e \Ca`f['e]"\" gives "Café"; "Crepe \Cr[^e]pe\" gives "Crepe" and "Crêpe").
+// The headwords of an article: each spelling between backslashes on its first line that has
+// the key's letters ("Caf'e \Ca`f['e]"\" gives "Café"), and the key unless a spelling shows
+// that its apostrophes stand for accents: as the index writes it ("Crepe \Cr[^e]pe\" gives
+// "Crepe" and "Crêpe"), or with the accents that the article's codes give it ("cabr'ee" in an
+// article that writes "Cabr['e]e" is "cabrée").
 // With a conversion (none: UTF-8), a character that its codeset lacks keeps its code.
-std::vector<std::string> gcide_headwords(std::string_view key, std::string_view first_line,
+std::vector<std::string> gcide_headwords(std::string_view key, std::string_view article,
                                          Conversion *conversion);
 
 // The article decoded: its codes, and on its first line the written forms, and the syllable
