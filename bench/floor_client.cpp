@@ -26,9 +26,9 @@ ResultEntry *entry_for(const char *text, int32_t head_length) {
     return entry;
 }
 
-void show(const PopupState &state) {
+void show(PopupState &state) {
     show_results(state.display, state.screen, state.window, state.font_set, state.gc,
-                 state.max_width, state.base_height, state.results);
+                 state.max_width, state.base_height, state.results, state.shown);
 }
 
 }  // namespace

@@ -5,7 +5,7 @@
 
 int32_t program_lookup(const std::string &path, const std::string &word) {
     QueryForm *first = query_form_from(word.data(), static_cast<int32_t>(word.size()));
-    ResultEntry *results = lookup_word(path.c_str(), first);
+    ResultEntry *results = lookup_word(path.c_str(), first).results;
     int32_t entries = 0;
     for (const ResultEntry *entry = results; entry != nullptr; entry = entry->next) ++entries;
     result_list_free(results);

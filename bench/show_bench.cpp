@@ -28,7 +28,7 @@ PopupState state;
 
 void show() {
     show_results(state.display, state.screen, state.window, state.font_set, state.gc,
-                 state.max_width, state.base_height, state.results);
+                 state.max_width, state.base_height, state.results, state.shown);
     XSync(state.display, False);
 }
 
@@ -59,7 +59,7 @@ void bench_layout(benchmark::State &run, const ResultEntry *results) {
 ResultEntry *looked_up(const char *dictionary, const char *word) {
     const auto length = static_cast<int32_t>(std::strlen(word));
     QueryForm *first = query_form_from(word, length);
-    ResultEntry *results = lookup_word(dictionary, first);
+    ResultEntry *results = lookup_word(dictionary, first).results;
     if (results == nullptr) {
         std::fprintf(stderr, "quillpop_show_bench: no %s in %s\n", word, dictionary);
         std::exit(1);

@@ -155,7 +155,7 @@ void check_lookup(const std::string &file, const std::string &word) {
     std::fwrite(file.data(), 1, file.size(), out);
     std::fclose(out);
     QueryForm *first = query_form_from(word.data(), static_cast<int32_t>(word.size()));
-    const Entries looked_up = collect(lookup_word(path.c_str(), first));
+    const Entries looked_up = collect(lookup_word(path.c_str(), first).results);
     std::remove(path.c_str());
     Entries expected;
     for (const QueryForm *form = first; form != nullptr && expected.empty(); form = form->next) {

@@ -1,4 +1,4 @@
-// Fuzzes layout_results and place_popup on fuzzed entries, glyph widths, windows and monitors,
+// Fuzzes layout_results and frame_popup on fuzzed entries, glyph widths, windows and monitors,
 // and compares the layout with the scan that measures every prefix.
 #include <algorithm>
 #include <clocale>
@@ -187,31 +187,36 @@ int32_t fuzzed_side(FuzzInput &input) {
     return static_cast<int32_t>(input.number(2) % screen_side_limit);
 }
 
-// The pop-up stays on the area of the pointer's monitor: above the pointer, else below it, else
-// as low as the area lets a window of its height lie whole, and never past its top.
-void check_placement(PopupSize size, FuzzInput &input) {
+// The pop-up stays on the area of the pointer's monitor, at most as tall as it, and never over
+// the pointer: above it, else below it, else beside it from the area's top.
+void check_placement(PopupSize laid_out, FuzzInput &input) {
     const int32_t area_x = fuzzed_side(input);
     const int32_t area_y = fuzzed_side(input);
     const ScreenArea area{area_x, area_y, fuzzed_side(input) + 1, fuzzed_side(input) + 1};
     const int32_t pointer_x = area.x + static_cast<int32_t>(input.number(2)) % area.width;
     const int32_t pointer_y = area.y + static_cast<int32_t>(input.number(2)) % area.height;
-    const PopupPosition at = place_popup(size, pointer_x, pointer_y, area);
+    const PopupFrame frame = frame_popup(laid_out, pointer_x, pointer_y, area);
+    const PopupPosition at = frame.position;
+    const PopupSize size = frame.size;
     const int32_t dx = area.width / placement_divisor;
     const int32_t dy = area.height / placement_divisor;
     const int32_t bottom = area.y + area.height;
-    FUZZ_CHECK(at.x >= area.x);
-    FUZZ_CHECK(at.x <= std::max(pointer_x - dx, area.x));
-    if (size.width <= area.width) FUZZ_CHECK(at.x + size.width <= area.x + area.width);
+    FUZZ_CHECK(size.height == std::min(laid_out.height, popup_height_limit(area.height)));
     FUZZ_CHECK(at.y >= area.y);
-    if (size.height <= area.height) FUZZ_CHECK(at.y + size.height <= bottom);
     const int32_t above = pointer_y - size.height - dy;
     const int32_t below = pointer_y + dy;
-    if (above >= area.y) {
-        FUZZ_CHECK(at.y == above);
-    } else if (below + size.height <= bottom) {
-        FUZZ_CHECK(at.y == below);
+    if (above >= area.y || below + size.height <= bottom) {
+        FUZZ_CHECK(at.y == (above >= area.y ? above : below));
+        FUZZ_CHECK(size.width == laid_out.width);
+        FUZZ_CHECK(at.x >= area.x);
+        FUZZ_CHECK(at.x <= std::max(pointer_x - dx, area.x));
+        if (size.width <= area.width) FUZZ_CHECK(at.x + size.width <= area.x + area.width);
     } else {
-        FUZZ_CHECK(at.y + size.height == bottom || at.y == area.y);
+        FUZZ_CHECK(size.width >= 1 && size.width <= std::max(laid_out.width, 1));
+        FUZZ_CHECK(at.y == area.y);
+        const bool over_pointer =
+            pointer_x >= at.x && pointer_x < at.x + size.width + 2 * border_width_px;
+        if (size.width > 1) FUZZ_CHECK(!over_pointer);
     }
 }
 

@@ -104,7 +104,7 @@ ResultEntry *shown_results(const char *path, const std::vector<std::string> *sor
     if (sorted == nullptr) {
         QueryForm *first =
             query_form_from(selection.data(), static_cast<int32_t>(selection.size()));
-        ResultEntry *results = lookup_word(path, first);
+        ResultEntry *results = lookup_word(path, first).results;
         query_form_chain_free(first);
         return results;
     }

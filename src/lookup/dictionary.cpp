@@ -2,15 +2,15 @@
 #include "lookup/dictionary.h"
 
 #include <langinfo.h>
+#include <sys/stat.h>
 
-#include <cstdlib>
+#include <cerrno>
 
 #include "base/codeset_name.h"
 #include "base/control_byte.h"
 #include "base/default_path.h"
 #include "lookup/chain_search.h"
 #include "lookup/line_reader.h"
-#include "lookup/lookup_reports.h"
 #include "lookup/plain_letters.h"
 
 namespace {
@@ -38,22 +38,32 @@ ResultEntry *search_plain_letters(FILE *file, const QueryForm *word, const char 
     return results;
 }
 
+// Told before the file is opened: opening a FIFO with no writer would wait for one, and a
+// folder or a device would be read without end or without sense. A path that cannot be looked
+// at is left to fopen, which says why.
+DictionaryFault file_fault(const char *path) {
+    struct stat status {};
+    if (stat(path, &status) != 0) return DictionaryFault::none;
+    if (S_ISDIR(status.st_mode)) return DictionaryFault::folder;
+    if (!S_ISREG(status.st_mode)) return DictionaryFault::not_regular_file;
+    return DictionaryFault::none;
+}
+
 }  // namespace
 
-ResultEntry *lookup_word(const char *dictionary_path, QueryForm *first_form) {
+LookupResult lookup_word(const char *dictionary_path, QueryForm *first_form) {
     const char *codeset = nl_langinfo(CODESET);
     const Apostrophes apostrophes =
         codeset_is_utf8(codeset) ? Apostrophes::typographic_as_ascii : Apostrophes::as_selected;
     const QueryForm *forms = build_query_forms(first_form, apostrophes);
-    FILE *file =
-        std::fopen(dictionary_path != nullptr ? dictionary_path : default_dictionary_path, "r");
-    if (file == nullptr) {
-        std::perror(fopen_call);
-        std::exit(dictionary_open_failure_status);
-    }
+    const char *path = dictionary_path != nullptr ? dictionary_path : default_dictionary_path;
+    const DictionaryFault fault = file_fault(path);
+    if (fault != DictionaryFault::none) return {nullptr, fault, 0};
+    FILE *file = std::fopen(path, "r");
+    if (file == nullptr) return {nullptr, DictionaryFault::cannot_open, errno};
     ResultEntry *results = search_chain(reader, file, forms);
     if (results == nullptr) results = search_plain_letters(file, forms, codeset, apostrophes);
     std::fclose(file);
     blank_control_bytes(results);
-    return results;
+    return {results, DictionaryFault::none, 0};
 }

@@ -5,11 +5,13 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 #include "lookup/dictionary.h"
 #include "main/loop_decisions.h"
 #include "main/messages.h"
 #include "popup/font_hold.h"
+#include "popup/newest_popup.h"
 #include "popup/result_view.h"
 #include "selection/selection.h"
 #include "selection/selection_request.h"
@@ -25,7 +27,7 @@ constexpr int milliseconds_per_second = 1000;
 
 void show(PopupState &state) {
     show_results(state.display, state.screen, state.window, state.font_set, state.gc,
-                 state.max_width, state.base_height, state.results);
+                 state.max_width, state.base_height, state.results, state.shown);
 }
 
 ResultEntry *message_entry() {
@@ -51,12 +53,31 @@ ResultEntry *not_found_entry(const char *word, const char *path) {
     return entry;
 }
 
+ResultEntry *line_entry(const std::string &line) {
+    ResultEntry *entry = result_entry_from(line.data(), static_cast<int32_t>(line.size()), 0);
+    if (entry == nullptr) fail_allocation();
+    return entry;
+}
+
+// From a key binding standard error goes nowhere: the pop-up says the same.
+ResultEntry *dictionary_failure_entries(PopupState &state, const LookupResult &found) {
+    const DictionaryFailureLines lines = dictionary_failure_lines(
+        found.fault, found.error_number, state.dictionary_path, state.dictionary_origin);
+    std::fprintf(stderr, "%s\n%s\n", lines.reason.c_str(), lines.advice.c_str());
+    state.exit_status = dictionary_failure_status;
+    ResultEntry *first = line_entry(lines.reason);
+    first->next = line_entry(lines.advice);
+    return first;
+}
+
 ResultEntry *look_up(PopupState &state, const char *word, int32_t count) {
     QueryForm *first_form = query_form_from(word, count);
     if (first_form == nullptr) fail_allocation();
     state.forms = first_form;
-    ResultEntry *results = lookup_word(state.dictionary_path, first_form);
-    return results != nullptr ? results : not_found_entry(word, state.dictionary_path);
+    const LookupResult found = lookup_word(state.dictionary_path, first_form);
+    if (found.fault != DictionaryFault::none) return dictionary_failure_entries(state, found);
+    state.exit_status = EXIT_SUCCESS;
+    return found.results != nullptr ? found.results : not_found_entry(word, state.dictionary_path);
 }
 
 // Any client may send SelectionNotify again and again: what a later one replaces is freed, so
@@ -77,7 +98,20 @@ void handle_selection(PopupState &state, const XSelectionEvent &event) {
     result_list_free(replaced_results);
     query_form_chain_free(replaced_forms);
     if (replaced_results != nullptr) clear_results(state.display, state.window);
+    state.shown.first_line = 0;
     show(state);
+    if (replaced_results == nullptr) claim_newest_popup(state.display, state.window);
+}
+
+void handle_button(PopupState &state, const XButtonEvent &event) {
+    const ButtonOutcome outcome =
+        decide_button(event.type, event.button, event.state, state.click_held);
+    state.click_held = outcome.click_held;
+    if (outcome.action == ButtonAction::end) std::exit(state.exit_status);
+    if (outcome.action == ButtonAction::scroll && state.results != nullptr) {
+        scroll_results(state.display, state.screen, state.window, state.font_set, state.gc,
+                       state.results, state.shown, outcome.direction);
+    }
 }
 
 void handle_event(PopupState &state, const XEvent &event) {
@@ -85,7 +119,8 @@ void handle_event(PopupState &state, const XEvent &event) {
     state.pointer_inside = outcome.pointer_inside;
     if (outcome.action == EventAction::redraw && state.results != nullptr) show(state);
     if (outcome.action == EventAction::read_selection) handle_selection(state, event.xselection);
-    if (outcome.action == EventAction::end) std::exit(EXIT_SUCCESS);
+    if (outcome.action == EventAction::button) handle_button(state, event.xbutton);
+    if (outcome.action == EventAction::end) std::exit(state.exit_status);
 }
 
 // Waits until the connection is readable; three idle seconds end the run unless the
@@ -101,7 +136,7 @@ void wait_for_events(const PopupState &state) {
     }
     if (ready == 0) {
         if (state.results != nullptr) hold_font_set(state.display, state.window, state.font_set);
-        std::exit(EXIT_SUCCESS);
+        std::exit(state.exit_status);
     }
 }
 

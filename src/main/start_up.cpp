@@ -6,6 +6,7 @@
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 #include "base/default_path.h"
 #include "lookup/lookup_reports.h"
@@ -43,12 +44,65 @@ void act_on_options(const ArgumentScan &scan, const char *invocation_name) {
     }
 }
 
-// The locale name is read once, right after setlocale, before any other locale call.
+struct LocaleCategory {
+    int category;
+    const char *name;
+};
+
+// Every category but LC_CTYPE, as glibc has them.
+constexpr LocaleCategory other_categories[] = {
+    {LC_COLLATE, "LC_COLLATE"},
+    {LC_MESSAGES, "LC_MESSAGES"},
+    {LC_MONETARY, "LC_MONETARY"},
+    {LC_NUMERIC, "LC_NUMERIC"},
+    {LC_TIME, "LC_TIME"},
+    {LC_PAPER, "LC_PAPER"},
+    {LC_NAME, "LC_NAME"},
+    {LC_ADDRESS, "LC_ADDRESS"},
+    {LC_TELEPHONE, "LC_TELEPHONE"},
+    {LC_MEASUREMENT, "LC_MEASUREMENT"},
+    {LC_IDENTIFICATION, "LC_IDENTIFICATION"},
+};
+
+// The locale that the environment asks of a category, as setlocale reads it.
+const char *asked_locale(const char *category_name) {
+    for (const char *variable : {"LC_ALL", category_name, "LANG"}) {
+        const char *value = std::getenv(variable);
+        if (value != nullptr && value[0] != '\0') return value;
+    }
+    return "C";
+}
+
+// The categories that can be had are set; the first that cannot is named, once.
+void set_other_categories(const std::string &ctype_name) {
+    bool warned = false;
+    for (const LocaleCategory &c : other_categories) {
+        if (std::setlocale(c.category, "") != nullptr || warned) continue;
+        std::fprintf(stderr, locale_missing_format, asked_locale(c.name), c.name,
+                     ctype_name.c_str());
+        warned = true;
+    }
+}
+
+// The pop-up needs only the text encoding: a regional format whose locale is not installed
+// leaves its category in C, and only a missing LC_CTYPE ends the run. The name is copied at
+// once, before any other call may overwrite it.
+std::string select_locale() {
+    if (const char *all = std::setlocale(LC_ALL, "")) return all;
+    const char *ctype = std::setlocale(LC_CTYPE, "");
+    if (ctype == nullptr) {
+        std::fprintf(stderr, ctype_missing_format, asked_locale("LC_CTYPE"));
+        std::exit(failure_status);
+    }
+    std::string ctype_name = ctype;
+    set_other_categories(ctype_name);
+    return ctype_name;
+}
+
 const char *choose_dictionary_path(const char *given_path) {
-    const char *locale_name = std::setlocale(LC_ALL, "");
-    if (locale_name == nullptr) fail(setlocale_call);
+    const std::string locale_name = select_locale();
     char *default_path =
-        given_path == nullptr ? build_default_dictionary_path(locale_name) : nullptr;
+        given_path == nullptr ? build_default_dictionary_path(locale_name.c_str()) : nullptr;
     if (XSupportsLocale() == False) {
         std::free(default_path);  // nothing else holds it
         fail_unsupported_locale();
@@ -65,6 +119,8 @@ void run_quillpop(int argc, char *argv[]) {
     const ArgumentScan scan = scan_arguments(argc, argv);
     act_on_options(scan, argv[0]);
     state.dictionary_path = choose_dictionary_path(scan.dictionary_path);
+    state.dictionary_origin =
+        scan.dictionary_path != nullptr ? DictionaryOrigin::option : DictionaryOrigin::default_path;
     set_up_popup(state, argc, argv);
     run_event_loop(state);
 }

@@ -200,16 +200,38 @@ PopupLayout layout_results(const ResultEntry *results, int32_t max_width, int32_
     return layout;
 }
 
-PopupPosition place_popup(PopupSize size, int32_t pointer_x, int32_t pointer_y, ScreenArea area) {
+namespace {
+
+// A tall window beside the pointer, the gap dx from it: right of it when it fits there, else
+// left, else as wide as the roomier side lets it be. An area narrower than 20 pixels has no
+// gap of a twentieth, and one pixel keeps the pointer clear.
+PopupFrame beside_pointer(PopupSize size, int32_t pointer_x, int32_t area_dx, ScreenArea area) {
+    const int32_t dx = std::max(area_dx, 1);
+    const int32_t borders = 2 * border_width_px;
+    const int32_t right_room = area.x + area.width - (pointer_x + dx);
+    const int32_t left_room = pointer_x - dx - area.x;
+    // The server refuses a window of no width, even on a monitor too narrow to matter.
+    const int32_t width =
+        std::max(1, std::min(size.width, std::max(right_room, left_room) - borders));
+    const bool right = width + borders <= right_room;
+    const int32_t x = right ? pointer_x + dx : pointer_x - dx - borders - width;
+    return {{x, area.y}, {width, size.height}};
+}
+
+}  // namespace
+
+PopupFrame frame_popup(PopupSize laid_out, int32_t pointer_x, int32_t pointer_y, ScreenArea area) {
     const int32_t dx = area.width / placement_divisor;
     const int32_t dy = area.height / placement_divisor;
     const int32_t right = area.x + area.width;
     const int32_t bottom = area.y + area.height;
+    const PopupSize size{laid_out.width,
+                         std::min(laid_out.height, popup_height_limit(area.height))};
+    int32_t y = pointer_y - size.height - dy;
+    if (y < area.y) y = pointer_y + dy;
+    if (y + size.height > bottom) return beside_pointer(size, pointer_x, dx, area);
     int32_t x = pointer_x - dx;
     if (x + size.width > right) x = right - size.width;
     if (x < area.x) x = area.x;
-    int32_t y = pointer_y - size.height - dy;
-    if (y < area.y) y = pointer_y + dy;
-    if (y + size.height > bottom) y = std::max(bottom - size.height, area.y);
-    return {x, y};
+    return {{x, y}, size};
 }

@@ -39,8 +39,15 @@ struct PopupPosition {
     int32_t y;
 };
 
+struct PopupFrame {
+    PopupPosition position;
+    PopupSize size;
+};
+
 PopupLayout layout_results(const ResultEntry *results, int32_t max_width, int32_t base_height,
                            MeasureText measure, void *context);
-// Beside the pointer within area: left of it, and above it, or below it near the top; a window
-// that fits neither way keeps to the area's bottom, or to its top when taller than the area.
-PopupPosition place_popup(PopupSize size, int32_t pointer_x, int32_t pointer_y, ScreenArea area);
+// Beside the pointer within area, and never over it: at most as tall as the area, left of the
+// pointer and above it, or below it near the top. A window that fits neither way goes to the
+// pointer's right or left, whichever side has room for it, top on the area's top; narrower
+// than laid out when neither side has, and then to be laid out again at that width.
+PopupFrame frame_popup(PopupSize laid_out, int32_t pointer_x, int32_t pointer_y, ScreenArea area);

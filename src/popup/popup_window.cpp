@@ -4,6 +4,7 @@
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
 #include <X11/cursorfont.h>
+#include <unistd.h>
 
 #include "popup/colour_pixel.h"
 #include "popup/pointer_monitor.h"
@@ -17,7 +18,6 @@ constexpr char window_name[] = "Quillpop";
 constexpr char base_font_names[] = "-*-*-medium-r-normal-*-*-110-75-75-*-*-*-*";
 constexpr char property_name[] = "cut_buffer";
 constexpr Rgb16 background_colour{61200, 58650, 35700};
-constexpr unsigned int border_width_px = 2;
 // The button masks keep clicks on the pop-up from the windows below, such as the root window
 // whose clicks the window manager takes.
 constexpr long popup_event_mask = EnterWindowMask | LeaveWindowMask | ExposureMask |
@@ -25,6 +25,9 @@ constexpr long popup_event_mask = EnterWindowMask | LeaveWindowMask | ExposureMa
 constexpr char window_type_name[] = "_NET_WM_WINDOW_TYPE";
 constexpr char tooltip_type_name[] = "_NET_WM_WINDOW_TYPE_TOOLTIP";
 constexpr int atom_format_bits = 32;
+constexpr char instance_name[] = "quillpop";
+constexpr char class_name[] = "Quillpop";
+constexpr char pid_property_name[] = "_NET_WM_PID";
 
 // Compositors then neither give the pop-up the keyboard nor animate it as a normal window.
 void set_tooltip_type(Display *display, Window window) {
@@ -32,6 +35,17 @@ void set_tooltip_type(Display *display, Window window) {
     XChangeProperty(display, window, XInternAtom(display, window_type_name, False), XA_ATOM,
                     atom_format_bits, PropModeReplace,
                     reinterpret_cast<const unsigned char *>(&tooltip), 1);
+}
+
+// What window-manager and compositor rules match on: xdotool search --class, i3's for_window,
+// picom's exclusions.
+void set_class_and_pid(Display *display, Window window) {
+    XClassHint hint{const_cast<char *>(instance_name), const_cast<char *>(class_name)};
+    XSetClassHint(display, window, &hint);
+    const auto pid = static_cast<unsigned long>(getpid());  // Xlib takes 32-bit items as longs
+    XChangeProperty(display, window, XInternAtom(display, pid_property_name, False), XA_CARDINAL,
+                    atom_format_bits, PropModeReplace,
+                    reinterpret_cast<const unsigned char *>(&pid), 1);
 }
 
 void create_window(PopupState &state, int argc, char *argv[]) {
@@ -42,15 +56,16 @@ void create_window(PopupState &state, int argc, char *argv[]) {
     const ScreenArea monitor = query_pointer_place(display, state.screen).area;
     state.max_width = popup_max_width(monitor.width);
     state.base_height = popup_base_height(monitor.height);
-    state.window = XCreateSimpleWindow(display, RootWindow(display, state.screen), 0, 0,
-                                       state.max_width, state.base_height, border_width_px,
-                                       BlackPixel(display, state.screen), background);
+    state.window = XCreateSimpleWindow(
+        display, RootWindow(display, state.screen), 0, 0, state.max_width, state.base_height,
+        static_cast<unsigned>(border_width_px), BlackPixel(display, state.screen), background);
     XSetWindowAttributes attributes{};
     attributes.override_redirect = True;
     XChangeWindowAttributes(display, state.window, CWOverrideRedirect, &attributes);
     XSetStandardProperties(display, state.window, window_name, window_name, None, argv, argc,
                            nullptr);
     set_tooltip_type(display, state.window);
+    set_class_and_pid(display, state.window);
     state.gc = DefaultGC(display, state.screen);
 }
 

@@ -5,6 +5,7 @@
 
 // The server keeps window sizes in 16 bits and refuses 0; its coordinates are signed 16-bit.
 constexpr int32_t largest_window_side_px = 32767;
+constexpr int32_t border_width_px = 2;
 
 struct PopupSize {
     int32_t width;
@@ -17,3 +18,8 @@ int32_t popup_max_width(int32_t screen_width);
 int32_t popup_base_height(int32_t screen_height);
 // The laid-out size cut to what the server accepts: the lines past it are not seen.
 PopupSize window_size(PopupSize laid_out);
+// The lines of text that a window of this inside height holds whole.
+int32_t rows_of_height(int32_t height_px);
+// The tallest window that lies whole, border and all, on an area this high, and whose rows of
+// text are all whole; the rows past it are reached with the wheel.
+int32_t popup_height_limit(int32_t area_height);

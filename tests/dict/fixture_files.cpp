@@ -127,7 +127,7 @@ bool has_line(const std::string &path, const std::string &line) {
 
 std::string first_shown(const std::string &dictionary, const std::string &selection) {
     QueryForm *first = query_form_from(selection.data(), static_cast<int32_t>(selection.size()));
-    ResultEntry *results = lookup_word(dictionary.c_str(), first);
+    ResultEntry *results = lookup_word(dictionary.c_str(), first).results;
     std::string shown = results == nullptr ? "" : results->text;
     result_list_free(results);
     query_form_chain_free(first);

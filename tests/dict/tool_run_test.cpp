@@ -29,7 +29,7 @@ bool starts_any(const Lines &lines, const std::string &prefix) {
 Lines looked_up(const std::string &dictionary, const std::string &selection) {
     QueryForm *first = query_form_from(selection.data(), static_cast<int32_t>(selection.size()));
     Lines lines;
-    ResultEntry *results = lookup_word(dictionary.c_str(), first);
+    ResultEntry *results = lookup_word(dictionary.c_str(), first).results;
     for (const ResultEntry *entry = results; entry != nullptr; entry = entry->next) {
         lines.emplace_back(entry->text, entry->length);
     }

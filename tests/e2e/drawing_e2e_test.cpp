@@ -47,20 +47,20 @@ TEST_F(Drawing, OneLineEntryIsFullWidthWithRedHeadwordAndNavyBody) {
     EXPECT_EQ(wait_quillpop(), 0);
 }
 
-// More lines than baselines of 16 bits can reach: the window is cut at 32767 pixels, and the
-// lines past the cut must not wrap round onto the first ones. A form keeps at most 2339 lines,
-// so the lines come from entries that wrap: 2339 of four lines or more put line 4680, whose
-// baseline 16 + 14 * 4680 = 65536 wraps to 0, well inside the list. The top of the window must
-// then look exactly as it does for the first few hundred entries alone.
+// More lines than baselines of 16 bits can reach: the window is cut to the 72 rows that the
+// screen holds, and the lines past them, reached with the wheel, must not wrap round onto the
+// first ones. A form keeps at most 2339 lines, so the lines come from entries that wrap: 2339
+// of four lines or more put line 4680, whose baseline 16 + 14 * 4680 = 65536 wraps to 0, well
+// inside the list. The top of the window must then look exactly as it does for the first few
+// hundred entries alone, down to the row of the mark that counts the lines below.
 TEST_F(Drawing, LinesPastTheTallestWindowDoNotWrapOntoTheFirst) {
     constexpr int kept_entries = 2339;
     constexpr int reference_entries = 300;
-    constexpr int tallest_window_px = 32767;
-    // Taller than the screen, the window stands on its top edge, over the pointer, its inside 2
-    // rows of border lower; its lower rows are off the screen, and the last rows on it must be
-    // drawn. The run ends once the pointer has left it for the screen's left, outside it.
-    constexpr int border_px = 2;
-    constexpr int rows_on_screen = screen_height_px - border_px;
+    constexpr int screen_rows = 72;
+    constexpr int tallest_window_px = 10 + 14 * screen_rows;
+    // Taller than the screen, the window stands beside the pointer from the screen's top. The
+    // last row is the mark's; the rows above it are compared.
+    const int rows_compared = line_top(screen_rows - 1);
     constexpr int pointer_x = screen_width_px / 2;
     constexpr int outside_x = (pointer_x - offset_x_px) / 2;
     const std::string line = "tall\t" + std::string(300, 'm') + "\n";
@@ -79,18 +79,16 @@ TEST_F(Drawing, LinesPastTheTallestWindowDoNotWrapOntoTheFirst) {
         ASSERT_NE(window, static_cast<Window>(None)) << quillpop_stderr();
         const WindowFacts facts = observer_->facts(window);
         EXPECT_EQ(facts.y, 0);
-        if (run == 1) {
-            EXPECT_EQ(facts.height, tallest_window_px);
-        }
-        top[run] = observer_->settled_picture(window, rows_on_screen);
-        ASSERT_EQ(top[run].height, rows_on_screen);
+        EXPECT_EQ(facts.height, tallest_window_px);
+        top[run] = observer_->settled_picture(window, rows_compared);
+        ASSERT_EQ(top[run].height, rows_compared);
         observer_->warp_pointer(outside_x, 0);
         EXPECT_EQ(wait_quillpop(), 0);
         observer_->forget_windows();
     }
     EXPECT_GT(top[1].count(observer_->palette().headword, line_top(0), line_bottom(0)), 0);
     EXPECT_TRUE(top[1].pixels == top[0].pixels) << "lines past the cut are drawn at the top";
-    EXPECT_GT(top[1].count(observer_->palette().body, rows_on_screen - 16, rows_on_screen - 1), 0);
+    EXPECT_GT(top[1].count(observer_->palette().body, rows_compared - 16, rows_compared - 1), 0);
 }
 
 TEST_F(Drawing, LongDefinitionContinuesAtX42) {

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <stdexcept>
 #include <thread>
 
+#include "button_hand.h"
 #include "popup_fixture.h"
 
 namespace {
@@ -22,32 +22,6 @@ void click_at(const PrivateXServer &server, int x, int y) {
     click.environment = {"DISPLAY=" + server.display_name()};
     ASSERT_EQ(ChildProcess(click).wait_for(popup_limit), 0);
 }
-
-// A client that takes the clicks on the root window, as window managers do.
-class RootClickWatcher {
-  public:
-    explicit RootClickWatcher(const std::string &display_name)
-        : display_(XOpenDisplay(display_name.c_str())) {
-        if (display_ == nullptr) throw std::runtime_error("watcher cannot open " + display_name);
-        XSelectInput(display_, DefaultRootWindow(display_), ButtonPressMask);
-        XSync(display_, False);
-    }
-    ~RootClickWatcher() { XCloseDisplay(display_); }
-    RootClickWatcher(const RootClickWatcher &) = delete;
-    RootClickWatcher &operator=(const RootClickWatcher &) = delete;
-
-    // The presses that reached the root window since the last call.
-    int presses() {
-        XSync(display_, False);
-        int count = 0;
-        XEvent event;
-        while (XCheckTypedEvent(display_, ButtonPress, &event)) ++count;
-        return count;
-    }
-
-  private:
-    Display *display_;
-};
 
 class Lifetime : public PopupTest {
   protected:
@@ -137,16 +111,85 @@ TEST_F(Lifetime, LaterSelectionNotifyReplacesWhatIsShown) {
     EXPECT_EQ(wait_quillpop(), 0);
 }
 
-// With the pointer inside there is no time-out: only the press can end the run this soon.
-TEST_F(Lifetime, ClickOnThePopupEndsTheRunAndReachesNoOtherWindow) {
-    RootClickWatcher watcher(server_->display_name());
-    ASSERT_NO_FATAL_FAILURE(click_at(*server_, pointer_x, pointer_y));
-    EXPECT_EQ(watcher.presses(), 1) << "a click beside the pop-up goes to the root window";
-    ASSERT_TRUE(still_running_after(milliseconds(0)));
-    ASSERT_NO_FATAL_FAILURE(click_at(*server_, facts_.x + 20, facts_.y + facts_.height / 2));
-    EXPECT_EQ(wait_quillpop(milliseconds(2000)), 0);
-    EXPECT_EQ(watcher.presses(), 0);
-    EXPECT_EQ(quillpop_stderr(), "");
+// A click of each button, held as a hand holds it: the pop-up takes the press and, by the
+// server's implicit grab, the release too; the run ends at the release, and the window below
+// sees neither. A click beside the pop-up reaches that window, and leaves the run alone.
+class Clicks : public PopupTest {
+  protected:
+    void SetUp() override {
+        PopupTest::SetUp();
+        below_ = std::make_unique<WindowBelow>(server_->display_name());
+        ASSERT_NO_FATAL_FAILURE(start_owner({"--text", "run"}));
+    }
+    std::unique_ptr<WindowBelow> below_;
+};
+
+TEST_F(Clicks, TheRunEndsAtTheReleaseAndTheWindowBelowSeesNothing) {
+    constexpr int hold_ms = 60;
+    for (int button : {2, 1, 3}) {
+        observer_->forget_windows();
+        observer_->warp_pointer(pointer_x, pointer_y);
+        start_quillpop({"-d", fixture("words.dict")});
+        const Window window = wait_for_popup();
+        ASSERT_NE(window, static_cast<Window>(None)) << quillpop_stderr();
+        ASSERT_GT(observer_->settled_picture(window).width, 0);
+        const WindowFacts facts = observer_->facts(window);
+        ASSERT_NO_FATAL_FAILURE(press_and_release(*server_, pointer_x, pointer_y, button, hold_ms));
+        const ButtonCounts beside = below_->taken();
+        EXPECT_EQ(beside.presses, 1) << button;
+        EXPECT_EQ(beside.releases, 1) << button;
+        ASSERT_FALSE(wait_quillpop(milliseconds(0)).has_value()) << button;
+        ASSERT_NO_FATAL_FAILURE(
+            press_and_release(*server_, facts.x + 20, facts.y + facts.height / 2, button, hold_ms));
+        EXPECT_EQ(wait_quillpop(milliseconds(2000)), 0) << button;
+        std::this_thread::sleep_for(milliseconds(200));
+        const ButtonCounts on_popup = below_->taken();
+        EXPECT_EQ(on_popup.presses, 0) << button;
+        EXPECT_EQ(on_popup.releases, 0) << button;
+        EXPECT_EQ(quillpop_stderr(), "");
+    }
+}
+
+// The first pop-up is held open by the pointer inside it; the second run's mapping ends it.
+TEST_F(Lifetime, ASecondRunsPopupReplacesTheFirst) {
+    move_inside();
+    ASSERT_TRUE(still_running_after(milliseconds(500)));
+    std::unique_ptr<ChildProcess> first = std::move(quillpop_);
+    observer_->forget_windows();
+    start_quillpop({"-d", fixture("words.dict")});
+    const Window second = wait_for_popup();
+    ASSERT_NE(second, static_cast<Window>(None)) << quillpop_stderr();
+    const auto mapped = std::chrono::steady_clock::now();
+    EXPECT_EQ(first->wait_for(milliseconds(2000)), 0);
+    EXPECT_LT(seconds_since(mapped), 1.0);
+    std::this_thread::sleep_for(milliseconds(200));
+    EXPECT_EQ(observer_->viewable_popups(), std::vector<Window>{second});
+    move_outside();
+    EXPECT_EQ(wait_quillpop(), 0);
+}
+
+// As ten presses of the key a tenth of a second apart start them.
+TEST_F(Lifetime, TenRunsLeaveOnePopup) {
+    constexpr int runs = 10;
+    std::vector<std::unique_ptr<ChildProcess>> earlier;
+    earlier.push_back(std::move(quillpop_));
+    for (int i = 1; i < runs; ++i) {
+        std::this_thread::sleep_for(milliseconds(100));
+        const std::vector<std::string> environment = {"DISPLAY=" + server_->display_name(),
+                                                      "LC_ALL=C", "PATH=/usr/bin:/bin"};
+        earlier.push_back(std::make_unique<ChildProcess>(
+            quillpop_spec({"-d", fixture("words.dict")}, environment,
+                          temp_.file("run" + std::to_string(i) + ".stderr"))));
+    }
+    std::unique_ptr<ChildProcess> last = std::move(earlier.back());
+    earlier.pop_back();
+    // The last one mapped, and the server has destroyed the windows of the runs that ended.
+    // A second, well within the first run's three idle seconds.
+    std::this_thread::sleep_for(milliseconds(1000));
+    EXPECT_EQ(observer_->viewable_popups().size(), 1u);
+    for (const auto &run : earlier) EXPECT_EQ(run->wait_for(milliseconds(2000)), 0);
+    EXPECT_FALSE(last->wait_for(milliseconds(0)).has_value());
+    EXPECT_EQ(last->wait_for(exit_limit), 0);
 }
 
 TEST_F(Lifetime, UntouchedPopupEndsAboutThreeSecondsAfterItIsShown) {
@@ -166,7 +209,7 @@ class UnderOpenbox : public PopupTest {
         ASSERT_TRUE(wait_until([&] {
             return observer_->has_property(observer_->root(), "_NET_SUPPORTING_WM_CHECK");
         })) << read_file(temp_.file("openbox.stderr"));
-        xterm_ = start_program({"xterm", "-geometry", "40x5+0+0"}, "xterm.stderr");
+        xterm_ = start_program(xterm_arguments(), "xterm.stderr");
         // As a user selects a word in it: a click in xterm gives it the focus, once it is there.
         ASSERT_TRUE(wait_until([&] {
             click_at(*server_, xterm_inside_x, xterm_inside_y);
@@ -178,6 +221,10 @@ class UnderOpenbox : public PopupTest {
         if (xterm_) xterm_->stop();
         if (openbox_) openbox_->stop();
         PopupTest::TearDown();
+    }
+
+    virtual std::vector<std::string> xterm_arguments() const {
+        return {"xterm", "-geometry", "40x5+0+0"};
     }
 
     std::unique_ptr<ChildProcess> start_program(const std::vector<std::string> &argv,
@@ -218,6 +265,51 @@ TEST_F(UnderOpenbox, ClickOnThePopupLeavesTheFocusWhereItWas) {
     // The same click where the pop-up was, now on the root window, takes the focus.
     ASSERT_NO_FATAL_FAILURE(click_at(*server_, facts.x + 20, facts.y + facts.height / 2));
     EXPECT_TRUE(wait_until([&] { return observer_->focus() != focused; }));
+}
+
+// xterm pastes PRIMARY at the release of the middle button. Here it covers the screen and
+// shows the word "run" on its first row; what it pastes goes to a file.
+class XtermBelow : public UnderOpenbox {
+  protected:
+    std::vector<std::string> xterm_arguments() const override {
+        return {"xterm",
+                "-geometry",
+                "200x70+0+0",
+                "-T",
+                "xterm",
+                "-e",
+                "sh",
+                "-c",
+                "printf 'run\\n'; stty -icanon -echo; exec cat > '" + temp_.file("pasted") + "'"};
+    }
+    // A double click on the word, as a user selects it: xterm then owns PRIMARY.
+    void select_the_word() {
+        SpawnSpec select;
+        select.path = "/usr/bin/xdotool";
+        select.argv = {"xdotool", "mousemove", "10", "27", "click", "--repeat", "2", "1"};
+        select.environment = {"DISPLAY=" + server_->display_name()};
+        ASSERT_EQ(ChildProcess(select).wait_for(popup_limit), 0);
+        ASSERT_TRUE(wait_until([&] { return observer_->primary_owner() != None; }));
+    }
+};
+
+TEST_F(XtermBelow, MiddleClickOnThePopupPastesNothing) {
+    constexpr int hold_ms = 60;
+    ASSERT_NO_FATAL_FAILURE(select_the_word());
+    observer_->warp_pointer(pointer_x, pointer_y);
+    Window window = show({});
+    ASSERT_NE(window, static_cast<Window>(None)) << quillpop_stderr();
+    ASSERT_GT(observer_->settled_picture(window).width, 0);
+    const WindowFacts facts = observer_->facts(window);
+    const int x = facts.x + 20, y = facts.y + facts.height / 2;
+    ASSERT_NO_FATAL_FAILURE(press_and_release(*server_, x, y, 2, hold_ms));
+    EXPECT_EQ(wait_quillpop(milliseconds(2000)), 0);
+    std::this_thread::sleep_for(milliseconds(500));
+    EXPECT_EQ(read_file(temp_.file("pasted")), "");
+    // The same click on xterm itself pastes the word.
+    ASSERT_NO_FATAL_FAILURE(press_and_release(*server_, x, y, 2, hold_ms));
+    EXPECT_TRUE(wait_until([&] { return read_file(temp_.file("pasted")) == "run"; }))
+        << read_file(temp_.file("pasted"));
 }
 
 }  // namespace

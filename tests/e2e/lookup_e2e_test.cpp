@@ -1,10 +1,14 @@
 // A selected word meets the dictionary: a reduced form is found, a missing word gets the
-// not-found message, and a missing dictionary or an over-long message ends the run.
+// not-found message, a dictionary that cannot be read is shown as such, and an over-long message
+// ends the run.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <memory>
 
+#include "button_hand.h"
 #include "popup_fixture.h"
 
 namespace {
@@ -55,14 +59,89 @@ TEST_F(Lookup, MissingWordWithANulIsRedOnlyUpToTheNul) {
     EXPECT_EQ(wait_quillpop(), 0);
 }
 
-TEST_F(Lookup, MissingDictionaryEndsWithStatus255AndNothingShown) {
-    start_owner({"--text", "run"});
-    ASSERT_FALSE(HasFatalFailure());
-    start_quillpop({"-d", temp_.file("missing.dict")});
-    EXPECT_EQ(wait_quillpop(), 255);
-    EXPECT_EQ(quillpop_stderr(), "fopen: No such file or directory\n");
-    EXPECT_TRUE(observer_->maps().empty());
+// From a key binding standard error goes nowhere: the pop-up shows the same two lines, and the
+// run ends as any other does, with status 255. Nothing is read from a path that is not a
+// regular file: a FIFO with no writer would block, /dev/zero never end (and --cpu stops it).
+struct FailureCase {
+    const char *name;
+    std::string dictionary;  // "": the default, which the shim takes to the test's folder
+    std::string reason;
+    std::string advice;
+    bool click;  // ended by a click, not by the idle time-out
+};
+
+void PrintTo(const FailureCase &c, std::ostream *out) {
+    *out << c.name;
 }
+
+const std::string option_advice = ": name a dictionary file after -d.";
+const FailureCase failure_cases[] = {
+    {"MissingDictionary", "@/missing.dict", "fopen: No such file or directory",
+     " cannot be opened" + option_advice, false},
+    {"FolderAsDictionary", "@", "fopen: Is a directory", " is a folder" + option_advice, true},
+    {"DeviceAsDictionary", "/dev/zero", "fopen: Not a regular file",
+     " is not a regular file" + option_advice, false},
+    {"FifoAsDictionary", "@/fifo", "fopen: Not a regular file",
+     " is not a regular file" + option_advice, false},
+    {"DefaultPathMissing", "", "fopen: No such file or directory",
+     " cannot be opened: make it with \"sudo quillpop-dict install\", run in the same locale.",
+     false},
+};
+
+class DictionaryFailure : public Lookup, public ::testing::WithParamInterface<FailureCase> {
+  protected:
+    // quillpop under prlimit, which execs it under the same pid.
+    void start_limited(const std::vector<std::string> &arguments,
+                       const std::vector<std::string> &environment) {
+        SpawnSpec spec = quillpop_spec(arguments, environment, temp_.file("quillpop.stderr"));
+        spec.argv[0] = spec.path;
+        spec.argv.insert(spec.argv.begin(), {"prlimit", "--cpu=10"});
+        spec.path = "/usr/bin/prlimit";
+        quillpop_started_ = std::chrono::steady_clock::now();
+        quillpop_ = std::make_unique<ChildProcess>(spec);
+    }
+};
+
+TEST_P(DictionaryFailure, ThePopupAndStandardErrorSayWhatToDo) {
+    const FailureCase &c = GetParam();
+    ASSERT_EQ(mkfifo(temp_.file("fifo").c_str(), 0600), 0);
+    std::string path = c.dictionary;
+    if (path.starts_with("@")) path = temp_.path() + path.substr(1);
+    ASSERT_NO_FATAL_FAILURE(start_owner({"--text", "run"}));
+    if (path.empty()) {
+        // The shim is preloaded into quillpop alone: prlimit is not built with the sanitizers.
+        path = "/usr/local/lib/glossan.UTF-8";
+        start_quillpop({}, "C.UTF-8",
+                       {std::string("LD_PRELOAD=") + QUILLPOP_DEFAULT_PATH_SHIM,
+                        "QUILLPOP_E2E_PATH_FROM=/usr/local/lib/glossan",
+                        "QUILLPOP_E2E_PATH_TO=" + temp_.file("glossan"),
+                        "ASAN_OPTIONS=verify_asan_link_order=0"});
+    } else {
+        start_limited({"-d", path}, {"DISPLAY=" + server_->display_name(), "LC_ALL=C.UTF-8",
+                                     "PATH=/usr/bin:/bin"});
+    }
+    Window window = wait_for_popup();
+    ASSERT_NE(window, static_cast<Window>(None)) << quillpop_stderr();
+    const Picture picture = observer_->settled_picture(window);
+    const unsigned long body = observer_->palette().body;
+    // The reason alone on the first row, the advice on the rows below it.
+    EXPECT_EQ(picture.count(observer_->palette().headword), 0);
+    EXPECT_LT(picture.rightmost(body, line_top(0), line_bottom(0)),
+              headword_x_px + observer_->text_width("C.UTF-8", c.reason));
+    EXPECT_GT(picture.rightmost(body, line_top(0), line_bottom(0)),
+              headword_x_px + observer_->text_width("C.UTF-8", without_last_character(c.reason)));
+    EXPECT_GT(picture.count(body, line_top(1), line_bottom(1)), 0);
+    EXPECT_GE(picture.height, popup_height_px(2));
+    if (c.click) {
+        const WindowFacts facts = observer_->facts(window);
+        ASSERT_NO_FATAL_FAILURE(press_and_release(*server_, facts.x + 20, facts.y + 10, 1, 60));
+    }
+    EXPECT_EQ(wait_quillpop(c.click ? milliseconds(2000) : exit_limit), 255);
+    EXPECT_EQ(quillpop_stderr(), c.reason + "\nThe dictionary \"" + path + "\"" + c.advice + "\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, DictionaryFailure, ::testing::ValuesIn(failure_cases),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 // Debian's WordNet, built by quillpop-dict: "Quills" reaches the article of quill.
 TEST_F(Lookup, QuillsFindsTheQuillArticleOfWordNet) {

@@ -48,11 +48,26 @@ const MonitorCase cases[] = {
     {"TallerMonitor", &unequal_heights, 300, 1000, 1, 236, 925, 640},
     {"OneMonitorMiddle", &one_monitor, 640, 512, 1, 576, 437, 640},
     {"OneMonitorRightEdge", &one_monitor, 1250, 512, 1, 640, 437, 640},
-    // 710 pixels fit neither above nor below the pointer: the bottom on the monitor's bottom.
-    {"TallArticlePointerLow", &unequal_heights, 1400, 700, 50, 1336, 58, 640},
-    // 850 pixels are taller than the monitor: the top on its top.
-    {"ArticleTallerThanTheMonitor", &unequal_heights, 1400, 700, 60, 1336, 0, 640},
+    // 710 pixels fit neither above nor below the pointer: right of it, from the monitor's top.
+    {"TallArticlePointerLow", &unequal_heights, 1400, 700, 50, 1464, 0, 640},
+    // 850 pixels are taller than the monitor: cut to its 53 rows, 752 pixels.
+    {"ArticleTallerThanTheMonitor", &unequal_heights, 1400, 700, 60, 1464, 0, 640},
+    // Near the seam, right of the pointer lies the other monitor: left of it instead.
+    {"TallArticleAtTheSeam", &side_by_side, 1250, 512, 120, 542, 0, 640},
 };
+
+// The whole rows that the pointer's monitor holds, with the border of 2 above and below.
+int tallest_popup_px(const MonitorCase &c) {
+    int height = c.layout->screen_height;
+    for (const Monitor &m : c.layout->monitors) {
+        if (c.pointer_x >= m.x && c.pointer_x < m.x + m.width && c.pointer_y >= m.y &&
+            c.pointer_y < m.y + m.height) {
+            height = m.height;
+            break;
+        }
+    }
+    return popup_height_px((height - 4 - popup_height_px(0)) / 14);
+}
 
 // Millimetres at 96 dots per inch.
 std::string physical(int px) {
@@ -99,7 +114,7 @@ TEST_P(Monitors, ThePopupKeepsToThePointersMonitor) {
     ASSERT_NE(window, static_cast<Window>(None)) << quillpop_stderr();
     const WindowFacts facts = observer_->facts(window);
     EXPECT_EQ(facts.width, c.width);
-    EXPECT_EQ(facts.height, popup_height_px(c.entries));
+    EXPECT_EQ(facts.height, std::min(popup_height_px(c.entries), tallest_popup_px(c)));
     EXPECT_EQ(facts.x, c.x);
     EXPECT_EQ(facts.y, c.y);
     leave_for_the_left(window, facts, c.pointer_y);

@@ -155,6 +155,19 @@ Window Observer::wait_for_mapped_popup(milliseconds limit) {
     return None;
 }
 
+std::vector<Window> Observer::viewable_popups() {
+    take_events(milliseconds(0));
+    std::vector<Window> viewable;
+    for (Window window : created_) {
+        // A later client may get the id of one that has gone.
+        if (std::find(viewable.begin(), viewable.end(), window) != viewable.end()) continue;
+        if (named_popup(window) && facts(window).map_state == IsViewable) {
+            viewable.push_back(window);
+        }
+    }
+    return viewable;
+}
+
 const std::vector<MapRecord> &Observer::maps() {
     take_events(milliseconds(0));
     return maps_;
@@ -254,6 +267,33 @@ std::vector<std::string> Observer::atom_names(Window window, const std::string &
     }
     if (data) XFree(data);
     return names;
+}
+
+std::pair<std::string, std::string> Observer::class_hint(Window window) {
+    XClassHint hint{nullptr, nullptr};
+    if (!XGetClassHint(display_, window, &hint)) return {};
+    std::pair<std::string, std::string> names{hint.res_name ? hint.res_name : "",
+                                              hint.res_class ? hint.res_class : ""};
+    if (hint.res_name) XFree(hint.res_name);
+    if (hint.res_class) XFree(hint.res_class);
+    return names;
+}
+
+std::vector<unsigned long> Observer::cardinals(Window window, const std::string &property) {
+    Atom type = None;
+    int format = 0;
+    unsigned long items = 0, bytes_after = 0;
+    unsigned char *data = nullptr;
+    XGetWindowProperty(display_, window, XInternAtom(display_, property.c_str(), False), 0,
+                       whole_property_units, False, XA_CARDINAL, &type, &format, &items,
+                       &bytes_after, &data);
+    std::vector<unsigned long> values;
+    const auto *longs = reinterpret_cast<const unsigned long *>(data);
+    for (unsigned long i = 0; type == XA_CARDINAL && format == 32 && i < items; ++i) {
+        values.push_back(longs[i]);
+    }
+    if (data) XFree(data);
+    return values;
 }
 
 std::map<std::string, std::string> Observer::properties(Window window) {

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 using std::chrono::milliseconds;
@@ -62,6 +63,8 @@ class Observer {
     Window wait_for_named_popup(milliseconds limit);
     // The window named "Quillpop" once it is mapped, or None after the limit.
     Window wait_for_mapped_popup(milliseconds limit);
+    // The windows named "Quillpop" that are on the screen now.
+    std::vector<Window> viewable_popups();
     // Every MapNotify seen on the root window so far, of any window.
     const std::vector<MapRecord> &maps();
     // Forgets the windows seen so far: a later run's window may get the same id.
@@ -75,6 +78,10 @@ class Observer {
     bool has_property(Window window, const std::string &name);
     // The names of the atoms that the window's property of type ATOM lists; empty without one.
     std::vector<std::string> atom_names(Window window, const std::string &property);
+    // The instance and class names of WM_CLASS, as XGetClassHint reads them; empty without one.
+    std::pair<std::string, std::string> class_hint(Window window);
+    // The items of the window's property of type CARDINAL; empty without one.
+    std::vector<unsigned long> cardinals(Window window, const std::string &property);
     // Every property of the window: its name, and its type, format and bytes.
     std::map<std::string, std::string> properties(Window window);
     Window root() const { return root_; }

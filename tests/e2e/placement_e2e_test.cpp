@@ -1,6 +1,6 @@
 // Where the pop-up goes: a twentieth of the screen left of and above the pointer, kept on the
-// screen at the sides, below the pointer near the top, on the screen's bottom when it fits on
-// neither side, and placed anew at every Expose.
+// screen at the sides, below the pointer near the top, beside the pointer from the screen's top
+// when it fits on neither side, and placed anew at every Expose.
 #include <gtest/gtest.h>
 
 #include "popup_fixture.h"
@@ -61,18 +61,41 @@ TEST_F(Placement, NarrowWindowAtRightEdgeEndsOnTheScreenEdge) {
     EXPECT_EQ(wait_quillpop(), 0);
 }
 
-// 70 entries, 990 pixels, fit neither above nor below the pointer: the window's bottom lies on
-// the screen's bottom, and the window over the pointer.
-TEST_F(Placement, TallArticleWithThePointerLowEndsOnTheScreensBottom) {
-    constexpr int entries = 70;
-    Window window = show_run_entries(entries, 640, 1000);
-    ASSERT_NE(window, static_cast<Window>(None)) << quillpop_stderr();
-    const WindowFacts facts = observer_->facts(window);
-    EXPECT_EQ(facts.height, popup_height_px(entries));
-    EXPECT_EQ(facts.x, 640 - offset_x_px);
-    EXPECT_EQ(facts.y, screen_height_px - popup_height_px(entries));
-    leave_for_the_left(window, facts, 1000);
-    EXPECT_EQ(wait_quillpop(), 0);
+struct TallCase {
+    const char *name;
+    int entries;  // one-line entries of "run"
+    int pointer_x, pointer_y;
+    int x, width, height;  // the window's top is the screen's
+};
+
+// Neither 70 entries (990 pixels) nor 120 (1690, cut to the 72 rows of 1018 pixels that the
+// screen holds with the border) fit above or below the pointer: the window goes beside it, from
+// the screen's top, narrower when neither side has room for 640 pixels and the border. It never
+// covers the pointer, so it ends by itself.
+const TallCase tall_cases[] = {
+    {"PointerLow", 70, 640, 1000, 640 + offset_x_px, 572, popup_height_px(70)},
+    {"PointerInTheMiddle", 120, 640, 512, 640 + offset_x_px, 572, popup_height_px(72)},
+    {"PointerRightLeftOfIt", 120, 1100, 512, 1100 - offset_x_px - 4 - max_width_px, max_width_px,
+     popup_height_px(72)},
+};
+
+TEST_F(Placement, TallArticleGoesBesideThePointerAndEndsByItself) {
+    for (const TallCase &c : tall_cases) {
+        observer_->forget_windows();
+        Window window = show_run_entries(c.entries, c.pointer_x, c.pointer_y);
+        ASSERT_NE(window, static_cast<Window>(None)) << quillpop_stderr();
+        ASSERT_GT(observer_->settled_picture(window, popup_height_px(1)).width, 0) << c.name;
+        const auto shown = std::chrono::steady_clock::now();
+        const WindowFacts facts = observer_->facts(window);
+        EXPECT_EQ(facts.x, c.x) << c.name;
+        EXPECT_EQ(facts.y, 0) << c.name;
+        EXPECT_EQ(facts.width, c.width) << c.name;
+        EXPECT_EQ(facts.height, c.height) << c.name;
+        EXPECT_TRUE(c.pointer_x < facts.x || c.pointer_x >= facts.x + facts.width + 4) << c.name;
+        EXPECT_EQ(wait_quillpop(), 0) << c.name;
+        EXPECT_LT(seconds_since(shown), 4.5) << c.name;
+        owner_->stop();
+    }
 }
 
 // A server without RandR lists no monitors: the whole screen, as with one monitor.

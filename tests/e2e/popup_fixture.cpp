@@ -88,6 +88,10 @@ std::string PopupTest::write_temp(const std::string &name, const std::string &by
 }
 
 void PopupTest::start_owner(const std::vector<std::string> &arguments) {
+    // A later owner of the same test is heard from afresh.
+    if (owner_output_ >= 0) close(owner_output_);
+    owner_output_ = -1;
+    owner_text_.clear();
     int fds[2];
     ASSERT_EQ(pipe2(fds, O_CLOEXEC), 0);
     SpawnSpec spec;

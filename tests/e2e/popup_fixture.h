@@ -57,7 +57,8 @@ class PopupTest : public ::testing::Test {
     virtual XServerCommand server_command() const { return xvfb_command(server_arguments()); }
 
     std::string write_temp(const std::string &name, const std::string &bytes);
-    // Starts the selection owner and waits until it is ready.
+    // Starts the selection owner and waits until it is ready; what an earlier one printed is
+    // forgotten.
     void start_owner(const std::vector<std::string> &arguments);
     // The "request TARGET PROPERTY REQUESTOR" and "deleted PROPERTY REQUESTOR" lines the owner
     // has printed, once there are at least count of them.

@@ -93,6 +93,58 @@ TEST_F(PopupTest, WindowIsATooltipForTheWindowManager) {
     EXPECT_EQ(wait_quillpop(), 0);
 }
 
+struct MissingLocaleCase {
+    std::string all;  // LC_ALL
+    std::vector<std::string> environment;
+    int status;
+    std::string report;  // the whole of standard error
+    bool shown;
+};
+
+// Only the text encoding matters to the pop-up: a regional format whose locale is not
+// installed is named once and the run goes on; a missing LC_CTYPE ends it before the display.
+TEST_F(PopupTest, OnlyAMissingLocaleOfTheTextEncodingEndsTheRun) {
+    const MissingLocaleCase cases[] = {
+        {"",
+         {"LANG=C.UTF-8", "LC_TIME=xx_YY.UTF-8"},
+         0,
+         "setlocale: the locale \"xx_YY.UTF-8\" of LC_TIME is not installed; going on with the "
+         "text encoding of \"C.UTF-8\"\n",
+         true},
+        {"xx_YY.UTF-8",
+         {},
+         1,
+         "setlocale: the locale \"xx_YY.UTF-8\" of LC_CTYPE is not installed; \"locale -a\" "
+         "lists those that are\n",
+         false},
+    };
+    ASSERT_NO_FATAL_FAILURE(start_owner({"--text", "run"}));
+    for (const MissingLocaleCase &c : cases) {
+        const std::string shown = c.all + ::testing::PrintToString(c.environment);
+        observer_->forget_windows();
+        start_quillpop({"-d", fixture("words.dict")}, c.all, c.environment);
+        if (c.shown) {
+            const Window window = wait_for_popup();
+            ASSERT_NE(window, static_cast<Window>(None)) << quillpop_stderr();
+            EXPECT_GT(observer_->settled_picture(window).count(observer_->palette().headword), 0);
+        }
+        EXPECT_EQ(wait_quillpop(), c.status) << shown;
+        EXPECT_EQ(quillpop_stderr(), c.report) << shown;
+        EXPECT_EQ(observer_->maps().empty(), !c.shown) << shown;
+    }
+}
+
+// What window-manager rules match on: xdotool search --class, i3's for_window, picom's rules.
+TEST_F(PopupTest, WindowCarriesItsClassAndItsProcess) {
+    Window window = show({"--text", "run"});
+    ASSERT_NE(window, static_cast<Window>(None)) << quillpop_stderr();
+    EXPECT_EQ(observer_->class_hint(window),
+              (std::pair<std::string, std::string>{"quillpop", "Quillpop"}));
+    EXPECT_EQ(observer_->cardinals(window, "_NET_WM_PID"),
+              std::vector<unsigned long>{static_cast<unsigned long>(quillpop_->pid())});
+    EXPECT_EQ(wait_quillpop(), 0);
+}
+
 struct DictionaryArgumentsCase {
     const char *name;
     std::vector<std::string> arguments;  // @dict stands for the fixture dictionary

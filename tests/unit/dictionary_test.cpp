@@ -1,6 +1,8 @@
 // Dictionary search over small files that each show one rule of the scan.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <cerrno>
 #include <clocale>
 #include <cstdio>
 #include <string>
@@ -184,7 +186,7 @@ class LookupWord : public ::testing::Test {
 
     std::vector<Found> look_up(const std::string &word) {
         QueryForm *first = query_form_from(word.data(), static_cast<int32_t>(word.size()));
-        std::vector<Found> found = collect(lookup_word(path.c_str(), first));
+        std::vector<Found> found = collect(lookup_word(path.c_str(), first).results);
         // The program keeps its chains until it ends; the test frees them.
         query_form_chain_free(first);
         return found;
@@ -236,10 +238,35 @@ TEST_F(LookupWord, ReadsTypographicApostrophesAndLastTriesPlainLetters) {
     std::setlocale(LC_CTYPE, "C");
 }
 
-TEST_F(LookupWord, AMissingDictionaryEndsTheRunWith255) {
-    path = folder.file("no_such_dictionary");
-    EXPECT_EXIT(look_up("cat"), ::testing::ExitedWithCode(255),
-                "^fopen: No such file or directory\n$");
+struct FaultCase {
+    const char *name;
+    std::string path;
+    DictionaryFault fault;
+    int error_number;
+};
+
+// Nothing is read from a path that is not a regular file: a FIFO with no writer would block
+// this test, and /dev/zero would run it out of memory.
+TEST_F(LookupWord, APathThatGivesNoDictionarySaysWhy) {
+    write_file(path, "cat\tfelis\n");
+    ASSERT_EQ(mkfifo(folder.file("fifo").c_str(), 0600), 0);
+    const FaultCase cases[] = {
+        {"regular file", path, DictionaryFault::none, 0},
+        {"missing", folder.file("no_such_dictionary"), DictionaryFault::cannot_open, ENOENT},
+        {"below a file", path + "/dictionary", DictionaryFault::cannot_open, ENOTDIR},
+        {"folder", folder.path(), DictionaryFault::folder, 0},
+        {"device", "/dev/zero", DictionaryFault::not_regular_file, 0},
+        {"FIFO with no writer", folder.file("fifo"), DictionaryFault::not_regular_file, 0},
+    };
+    for (const FaultCase &c : cases) {
+        QueryForm *first = query_form_from("cat", 3);
+        const LookupResult result = lookup_word(c.path.c_str(), first);
+        EXPECT_EQ(result.fault, c.fault) << c.name;
+        EXPECT_EQ(result.error_number, c.error_number) << c.name;
+        EXPECT_EQ(collect(result.results).size(), c.fault == DictionaryFault::none ? 1u : 0u)
+            << c.name;
+        query_form_chain_free(first);
+    }
 }
 
 }  // namespace

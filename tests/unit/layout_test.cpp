@@ -292,25 +292,44 @@ TEST(LayoutResults, MeasuresEachByteABoundedNumberOfTimes) {
 
 struct PlaceCase {
     const char *name;
-    PopupSize size;
+    PopupSize size;  // laid out
     int32_t pointer_x, pointer_y;
-    PopupPosition expected;
+    PopupFrame expected;
 };
 
 void expect_placed(const PlaceCase &c, ScreenArea area) {
-    const PopupPosition position = place_popup(c.size, c.pointer_x, c.pointer_y, area);
-    EXPECT_EQ(position.x, c.expected.x) << c.name;
-    EXPECT_EQ(position.y, c.expected.y) << c.name;
+    const PopupFrame frame = frame_popup(c.size, c.pointer_x, c.pointer_y, area);
+    EXPECT_EQ(frame.position.x, c.expected.position.x) << c.name;
+    EXPECT_EQ(frame.position.y, c.expected.position.y) << c.name;
+    EXPECT_EQ(frame.size.width, c.expected.size.width) << c.name;
+    EXPECT_EQ(frame.size.height, c.expected.size.height) << c.name;
 }
 
-TEST(PlacePopup, SitsAboveAndLeftOfThePointerWithinTheScreen) {
+// 1018 pixels, 72 whole rows, are the most of a 1024-pixel screen with the border.
+TEST(FramePopup, SitsBesideThePointerWithinTheScreenAndNeverOverIt) {
     const PlaceCase cases[] = {
-        {"middle", {640, 24}, 640, 512, {576, 437}},
-        {"left edge", {640, 24}, 30, 512, {0, 437}},
-        {"right edge", {640, 24}, 1270, 512, {640, 437}},
-        {"top edge: below the pointer", {640, 24}, 640, 60, {576, 111}},
-        {"too tall for either side: its bottom on the screen's", {504, 2000}, 700, 900, {636, 0}},
-        {"wider than the screen", {2000, 24}, 640, 512, {0, 437}},
+        {"middle", {640, 24}, 640, 512, {{576, 437}, {640, 24}}},
+        {"left edge", {640, 24}, 30, 512, {{0, 437}, {640, 24}}},
+        {"right edge", {640, 24}, 1270, 512, {{640, 437}, {640, 24}}},
+        {"top edge: below the pointer", {640, 24}, 640, 60, {{576, 111}, {640, 24}}},
+        {"wider than the screen", {2000, 24}, 640, 512, {{0, 437}, {2000, 24}}},
+        {"too tall for either side: right of the pointer, top on the screen's",
+         {504, 2000},
+         700,
+         900,
+         {{764, 0}, {504, 1018}}},
+        {"no room on the right: left of it", {640, 2000}, 1200, 512, {{492, 0}, {640, 1018}}},
+        {"room on neither side: narrower, right of it",
+         {640, 2000},
+         640,
+         512,
+         {{704, 0}, {572, 1018}}},
+        {"more room on the left: narrower, left of it",
+         {1000, 2000},
+         700,
+         512,
+         {{0, 0}, {632, 1018}}},
+        {"as tall as the screen", {640, 1024}, 640, 1000, {{704, 0}, {572, 1018}}},
     };
     for (const PlaceCase &c : cases) expect_placed(c, {0, 0, 1280, 1024});
 }
@@ -320,22 +339,36 @@ struct AreaPlaceCase {
     PlaceCase place;
 };
 
-// Offsets of a twentieth of the monitor, kept to its edges.
-TEST(PlacePopup, KeepsToTheMonitorOfThePointer) {
+// Offsets of a twentieth of the monitor, kept to its edges; 752 pixels are the most of the
+// 768-pixel monitor.
+TEST(FramePopup, KeepsToTheMonitorOfThePointer) {
     constexpr ScreenArea left{0, 0, 1280, 1024};
     constexpr ScreenArea right{1280, 0, 1280, 768};
     constexpr ScreenArea lower{0, 1080, 1280, 1024};
     const AreaPlaceCase cases[] = {
-        {left, {"left of the seam: ends on it", {640, 24}, 1250, 512, {640, 437}}},
-        {right, {"right of the seam: starts on it", {640, 24}, 1300, 512, {1280, 450}}},
-        {right, {"at the right edge", {640, 24}, 2550, 300, {1920, 238}}},
-        {lower, {"near the lower monitor's top: below", {640, 24}, 100, 1100, {36, 1151}}},
-        {lower, {"above on the lower monitor", {640, 24}, 100, 1200, {36, 1125}}},
-        {right, {"tall, pointer low: bottom on the monitor's", {640, 710}, 1400, 700, {1336, 58}}},
-        {right, {"fits below to the last row", {640, 700}, 1400, 30, {1336, 68}}},
-        {right, {"one row more: rises by one", {640, 701}, 1400, 30, {1336, 67}}},
-        {right, {"taller than the monitor: on its top", {640, 850}, 1400, 700, {1336, 0}}},
-        {lower, {"taller than the lower monitor", {640, 1200}, 100, 2000, {36, 1080}}},
+        {left, {"left of the seam: ends on it", {640, 24}, 1250, 512, {{640, 437}, {640, 24}}}},
+        {right,
+         {"right of the seam: starts on it", {640, 24}, 1300, 512, {{1280, 450}, {640, 24}}}},
+        {right, {"at the right edge", {640, 24}, 2550, 300, {{1920, 238}, {640, 24}}}},
+        {lower,
+         {"near the lower monitor's top: below", {640, 24}, 100, 1100, {{36, 1151}, {640, 24}}}},
+        {lower, {"above on the lower monitor", {640, 24}, 100, 1200, {{36, 1125}, {640, 24}}}},
+        {right, {"tall, pointer low: beside it", {640, 710}, 1400, 700, {{1464, 0}, {640, 710}}}},
+        {right, {"fits below to the last row", {640, 700}, 1400, 30, {{1336, 68}, {640, 700}}}},
+        {right, {"one row more: beside it", {640, 701}, 1400, 30, {{1464, 0}, {640, 701}}}},
+        {right,
+         {"taller than the monitor: cut to it", {640, 850}, 1400, 700, {{1464, 0}, {640, 752}}}},
+        {right,
+         {"at the monitor's right edge: left of the pointer",
+          {640, 850},
+          2500,
+          700,
+          {{1792, 0}, {640, 752}}}},
+        {lower,
+         {"taller than the lower monitor", {640, 1200}, 100, 2000, {{164, 1080}, {640, 1018}}}},
+        {{0, 0, 15, 100},
+         {"too narrow for a twentieth: a pixel between", {640, 200}, 7, 50, {{8, 0}, {3, 94}}}},
+        {{0, 0, 15, 100}, {"no room at all: a pixel wide", {0, 200}, 7, 50, {{8, 0}, {1, 94}}}},
     };
     for (const AreaPlaceCase &c : cases) expect_placed(c.place, c.area);
 }

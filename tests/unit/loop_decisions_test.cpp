@@ -1,6 +1,7 @@
 // The event loop's decisions: which selection is a word, its messages, and the pointer flag.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <string>
 
 #include "main/loop_decisions.h"
@@ -33,10 +34,11 @@ TEST(DecideEvent, TheLatestCrossingOrFocusEventSetsTheFlag) {
         {Expose, 1, EventAction::redraw, 1},
         {SelectionNotify, 0, EventAction::read_selection, 0},
         {SelectionNotify, 1, EventAction::read_selection, 1},
-        {ButtonPress, 0, EventAction::end, 0},
-        {ButtonPress, 1, EventAction::end, 1},
-        {ButtonRelease, 1, EventAction::none, 1},
+        {ButtonPress, 0, EventAction::button, 0},
+        {ButtonPress, 1, EventAction::button, 1},
+        {ButtonRelease, 1, EventAction::button, 1},
         {MotionNotify, 1, EventAction::none, 1},
+        {SelectionClear, 1, EventAction::end, 1},
         {KeyPress, 0, EventAction::none, 0},
         {PropertyNotify, 1, EventAction::none, 1},
     };
@@ -45,6 +47,83 @@ TEST(DecideEvent, TheLatestCrossingOrFocusEventSetsTheFlag) {
         EXPECT_EQ(outcome.action, c.action) << c.type;
         EXPECT_EQ(outcome.pointer_inside, c.after) << c.type;
     }
+}
+
+struct ButtonCase {
+    const char *name;
+    int type;
+    unsigned int button;
+    unsigned int held;  // the event's state
+    bool click_held;
+    ButtonAction action;
+    bool click_held_after;
+};
+
+TEST(DecideButton, AClickEndsTheRunAtItsRelease) {
+    const ButtonCase cases[] = {
+        {"press of the first button", ButtonPress, Button1, 0, false, ButtonAction::none, true},
+        {"its release", ButtonRelease, Button1, Button1Mask, true, ButtonAction::end, false},
+        {"middle press", ButtonPress, Button2, 0, false, ButtonAction::none, true},
+        {"middle release", ButtonRelease, Button2, Button2Mask, true, ButtonAction::end, false},
+        {"third release", ButtonRelease, Button3, Button3Mask, true, ButtonAction::end, false},
+        {"release with no press on the pop-up", ButtonRelease, Button2, Button2Mask, false,
+         ButtonAction::none, false},
+        {"second button pressed while the first is held", ButtonPress, Button3, Button1Mask, true,
+         ButtonAction::none, true},
+        {"first released, third still held", ButtonRelease, Button1, Button1Mask | Button3Mask,
+         true, ButtonAction::none, true},
+        {"the last held button released", ButtonRelease, Button3, Button3Mask, true,
+         ButtonAction::end, false},
+        {"a side button is a click", ButtonRelease, 8, 0, true, ButtonAction::end, false},
+        {"the wheel scrolls and does not begin a click", ButtonPress, Button4, 0, false,
+         ButtonAction::scroll, false},
+        {"nor does it end one held", ButtonPress, Button5, Button1Mask, true, ButtonAction::scroll,
+         true},
+        {"nor does its release end one", ButtonRelease, Button5, Button1Mask | Button5Mask, true,
+         ButtonAction::none, true},
+        {"tilt left is ignored", ButtonPress, 6, 0, false, ButtonAction::none, false},
+        {"tilt right is ignored", ButtonRelease, 7, 0, false, ButtonAction::none, false},
+    };
+    for (const ButtonCase &c : cases) {
+        const ButtonOutcome outcome = decide_button(c.type, c.button, c.held, c.click_held);
+        EXPECT_EQ(outcome.action, c.action) << c.name;
+        EXPECT_EQ(outcome.click_held, c.click_held_after) << c.name;
+    }
+}
+
+struct FailureLinesCase {
+    DictionaryFault fault;
+    int error_number;
+    DictionaryOrigin origin;
+    std::string reason, advice;
+};
+
+TEST(DictionaryFailureLines, NameTheFaultThePathAndWhatToDo) {
+    const std::string install =
+        "make it with \"sudo quillpop-dict install\", run in the same locale.";
+    const std::string option = "name a dictionary file after -d.";
+    const FailureLinesCase cases[] = {
+        {DictionaryFault::cannot_open, ENOENT, DictionaryOrigin::default_path,
+         "fopen: No such file or directory", "The dictionary \"/d\" cannot be opened: " + install},
+        {DictionaryFault::cannot_open, EACCES, DictionaryOrigin::option, "fopen: Permission denied",
+         "The dictionary \"/d\" cannot be opened: " + option},
+        {DictionaryFault::folder, 0, DictionaryOrigin::option, "fopen: Is a directory",
+         "The dictionary \"/d\" is a folder: " + option},
+        {DictionaryFault::not_regular_file, 0, DictionaryOrigin::default_path,
+         "fopen: Not a regular file", "The dictionary \"/d\" is not a regular file: " + install},
+    };
+    for (const FailureLinesCase &c : cases) {
+        const DictionaryFailureLines lines =
+            dictionary_failure_lines(c.fault, c.error_number, "/d", c.origin);
+        EXPECT_EQ(lines.reason, c.reason);
+        EXPECT_EQ(lines.advice, c.advice);
+    }
+}
+
+TEST(DecideButton, TheWheelScrollsUpWithFourAndDownWithFive) {
+    EXPECT_EQ(decide_button(ButtonPress, Button4, 0, false).direction, ScrollDirection::up);
+    EXPECT_EQ(decide_button(ButtonPress, Button5, 0, false).direction, ScrollDirection::down);
+    EXPECT_EQ(decide_button(ButtonRelease, Button4, Button4Mask, false).action, ButtonAction::none);
 }
 
 struct MessageEntry {

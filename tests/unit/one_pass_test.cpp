@@ -174,7 +174,7 @@ TEST(OnePassLookup, FindsWhatTheScansPerFormFind) {
             const std::string word = generator.word_for(headwords);
             const Reference reference = per_form_lookup(path, word);
             QueryForm *first = first_form_of(word);
-            const std::vector<Found> looked_up = collect(lookup_word(path.c_str(), first));
+            const std::vector<Found> looked_up = collect(lookup_word(path.c_str(), first).results);
             query_form_chain_free(first);
             ASSERT_EQ(looked_up, reference.found)
                 << "dictionary " << d << ", word " << w << " (" << word << ")";
@@ -203,7 +203,8 @@ TEST(OnePassLookup, FindsALineNextToTheEndOfABlock) {
         const std::string filler(line_reader_block_bytes + shift - 3, 'x');
         write_file(path, "a\t" + filler + "\nrun\treal\nrunt\tx\n");
         QueryForm *first = first_form_of("run");
-        EXPECT_EQ(collect(lookup_word(path.c_str(), first)), (std::vector<Found>{{"run real ", 3}}))
+        EXPECT_EQ(collect(lookup_word(path.c_str(), first).results),
+                  (std::vector<Found>{{"run real ", 3}}))
             << shift;
         query_form_chain_free(first);
     }

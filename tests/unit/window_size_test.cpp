@@ -29,6 +29,27 @@ TEST(WindowBounds, HalfTheScreenWideAndATenthOfItHigh) {
     }
 }
 
+struct LimitCase {
+    int32_t area_height;
+    int32_t rows;
+    int32_t limit;
+};
+
+// Whole rows of 14 pixels after the first 10, and the border of 2 above and below.
+TEST(WindowBounds, AtMostAsTallAsTheMonitorInWholeRows) {
+    const LimitCase cases[] = {
+        {1024, 72, 1018}, {768, 53, 752}, {756, 53, 752}, {755, 52, 738}, {1080, 76, 1074},
+    };
+    for (const LimitCase &c : cases) {
+        EXPECT_EQ(popup_height_limit(c.area_height), c.limit) << c.area_height;
+        EXPECT_EQ(rows_of_height(c.limit), c.rows) << c.area_height;
+        EXPECT_LE(c.limit + 2 * border_width_px, c.area_height) << c.area_height;
+    }
+    EXPECT_EQ(rows_of_height(24), 1);
+    EXPECT_EQ(rows_of_height(37), 1);
+    EXPECT_EQ(rows_of_height(38), 2);
+}
+
 struct SizeCase {
     PopupSize laid_out;
     PopupSize window;
