@@ -11,7 +11,9 @@ quillpop_packaging_packages=(dpkg-dev)
 quillpop_test_packages=(googletest libgtest-dev libbenchmark-dev libxdamage-dev xdotool man-db
     xterm xclip locales git dict-gcide xserver-xorg-core xserver-xorg-video-dummy x11-xserver-utils
     openbox dict-freedict-deu-eng dict-freedict-fra-eng dict-freedict-spa-eng hunspell-de-de
-    hunspell-fr hunspell-es wngerman wfrench hunspell-tools)
+    hunspell-fr hunspell-es wngerman wfrench dict-freedict-ita-eng dict-freedict-nld-eng
+    dict-freedict-swe-eng dict-freedict-por-eng dict-freedict-pol-eng dict-freedict-ell-eng
+    hunspell-it hunspell-nl hunspell-sv hunspell-pt-pt hunspell-pl hunspell-el)
 # The sanitizer runtime matches the installed clang; clang_runtime_package names it.
 quillpop_hardened_packages=(clang clang-format clang-tidy valgrind lintian)
 

@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
-"""How often quillpop shows the right article for the words of German, French or Spanish text.
+"""How often quillpop shows the right article for the words of text in another language.
 
-languages.py --probe PROBE --hunspell-probe JUDGE --aff AFF --dic DIC [--elision]
-             [--contractions de|es] --dictionary LABEL=FILE [--dictionary LABEL=FILE] MANPAGE...
+languages.py --probe PROBE --hunspell-probe JUDGE --aff AFF --dic DIC [--elision fr|it]
+             [--contractions de|es|it|pt|nl] --dictionary LABEL=FILE [--dictionary LABEL=FILE]
+             TEXT...
 
 The texts are manual pages (roff, plain or gzip): the lines of requests go, the escapes are
 taken out. They are cut into words as coverage.py cuts English text, with punctuation removed.
@@ -11,8 +12,11 @@ counted. Every distinct word is looked up with quillpop's own chain of forms and
 --in-memory). The first article shown is right when its headword, or the first lemma of an
 inflection line, is the word itself or one of its Hunspell stems, case minded: a capitalised
 word may also be its lower-case spelling and that one's stems (an all-caps SS also ß), with
---elision a French elided word (l'option) the word after the apostrophe, and with
---contractions a contraction of a preposition and an article (del, im) each word it joins.
+--elision a French or Italian elided word (l'option, dell'opzione) the word after the
+apostrophe, and with --contractions a contraction of a preposition and an article (del, im) each
+word it joins. A text is a manual page or, when its name ends in .po, the translations (msgstr)
+of a message catalogue. The ceiling is the share of tokens that one of the headwords of the
+first dictionary would serve right: that of every article, whatever line leads to it.
 """
 import argparse
 import collections
@@ -26,19 +30,53 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from coverage import WORD, WORKERS, percent, probe  # noqa: E402
 
-ELIDED = re.compile(r"^(?:[lLdDnNjJsScCmMtT]|[qQ][uU])['\u2019](.+)$")
+ELIDED = {"fr": re.compile(r"^(?:[lLdDnNjJsScCmMtT]|[qQ][uU])['\u2019](.+)$"),
+          "it": re.compile(r"^[^\W\d_]+['\u2019](.+)$")}
 # Each is the preposition and the article (named by its nominative) that it joins.
 CONTRACTIONS = {
     "de": {"am": ("an", "der"), "ans": ("an", "das"), "beim": ("bei", "der"), "im": ("in", "der"),
            "ins": ("in", "das"), "vom": ("von", "der"), "zum": ("zu", "der"), "zur": ("zu", "der")},
     "es": {"al": ("a", "el"), "del": ("de", "el")},
+    "it": {**{w: ("di", "il") for w in ("del", "dello", "della", "dei", "degli", "delle")},
+           **{w: ("a", "il") for w in ("al", "allo", "alla", "ai", "agli", "alle")},
+           **{w: ("da", "il") for w in ("dal", "dallo", "dalla", "dai", "dagli", "dalle")},
+           **{w: ("in", "il") for w in ("nel", "nello", "nella", "nei", "negli", "nelle")},
+           **{w: ("su", "il") for w in ("sul", "sullo", "sulla", "sui", "sugli", "sulle")},
+           "col": ("con", "il"), "coi": ("con", "il")},
+    "pt": {**{w: ("de", "o") for w in ("do", "da", "dos", "das")},
+           **{w: ("em", "o") for w in ("no", "na", "nos", "nas")},
+           **{w: ("a", "o") for w in ("ao", "aos", "à", "às")},
+           **{w: ("por", "o") for w in ("pelo", "pela", "pelos", "pelas")},
+           "num": ("em", "um"), "numa": ("em", "um"), "dum": ("de", "um"), "duma": ("de", "um"),
+           "deste": ("de", "este"), "desta": ("de", "este"), "neste": ("em", "este"),
+           "nesta": ("em", "este"), "desse": ("de", "esse"), "dessa": ("de", "esse"),
+           "nesse": ("em", "esse"), "nessa": ("em", "esse"), "dele": ("de", "ele"),
+           "dela": ("de", "ele"), "nele": ("em", "ele"), "nela": ("em", "ele")},
+    "nl": {"'t": ("het",), "'s": ("des",), "m'n": ("mijn",), "z'n": ("zijn",)},
 }
 APOSTROPHE_ESCAPES = ("\\(aq", "\\(cq", "\\'", "\\[aq]", "\\[cq]")
 FONT = re.compile(r"\\f(?:\[[^]]*\]|\(..|.)")  # inside a word as often as between words
 ESCAPE = re.compile(r"\\(?:f(?:\[[^]]*\]|\(..|.)|\(..|\[[^]]*\]|s[-+]?\d|[*n](?:\(..|\[[^]]*\]|.)|.)")
 
 
+def catalogue_text(path):
+    """The translations of a catalogue that msgunfmt wrote out."""
+    kept = []
+    in_translation = False
+    with open(path, encoding="utf-8", errors="replace") as file:
+        for line in file:
+            if line.startswith("msgstr"):
+                in_translation = True
+            elif not line.startswith('"'):
+                in_translation = False
+            if in_translation:
+                kept.append(line.partition('"')[2].rpartition('"')[0].replace("\\n", " "))
+    return "\n".join(kept)
+
+
 def manual_text(path):
+    if path.endswith(".po"):
+        return catalogue_text(path)
     opener = gzip.open if path.endswith(".gz") else open
     with opener(path, "rt", encoding="utf-8", errors="replace") as file:
         lines = file.read().splitlines()
@@ -73,7 +111,7 @@ def variants(word, elision, contractions):
     """The spellings whose stems also count as right: lower-cased first letter, elided word, the
     words of a contraction."""
     found = [word]
-    match = ELIDED.match(word) if elision else None
+    match = ELIDED[elision].match(word) if elision else None
     if match:
         found.append(match.group(1))
     for spelling in list(found):
@@ -93,7 +131,7 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     for option in ("--probe", "--hunspell-probe", "--aff", "--dic"):
         parser.add_argument(option, required=True)
-    parser.add_argument("--elision", action="store_true")
+    parser.add_argument("--elision", choices=sorted(ELIDED))
     parser.add_argument("--contractions", choices=sorted(CONTRACTIONS))
     parser.add_argument("--dictionary", action="append", required=True, help="LABEL=FILE")
     parser.add_argument("texts", nargs="+")
@@ -125,8 +163,12 @@ def main():
 
     total = sum(count for word, count in tokens.items() if not word.isdigit())
     counted = sum(tokens[w] for w in accepted)
-    print(f"Texts: {len(arguments.texts)} manual pages, {total} words, {counted} that Hunspell"
+    print(f"Texts: {len(arguments.texts)} files, {total} words, {counted} that Hunspell"
           f" accepts ({len(accepted)} distinct).\n")
+    with open(dictionaries[0][1], encoding="utf-8", errors="replace") as file:
+        headwords = {line.partition("\t")[0] for line in file}
+    ceiling = sum(tokens[w] for w in accepted if right_heads[w] & headwords)
+    print(f"Ceiling (a headword of the source is right): {percent(ceiling, counted)}.\n")
     print("| dictionary | right article first | another word's article | nothing found |")
     print("|---|---|---|---|")
     wrong_examples = {}

@@ -93,6 +93,26 @@ std::string write_stardict(const TempDir &dir, const std::string &name, const Ar
     return dir.file(name + ".ifo");
 }
 
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define QUILLPOP_FIXTURES_SANITIZED
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__)
+#define QUILLPOP_FIXTURES_SANITIZED
+#endif
+
+std::vector<std::string> bounded_run(uint64_t memory_bytes, int cpu_seconds) {
+#ifdef QUILLPOP_FIXTURES_SANITIZED
+    constexpr int sanitized_slowdown = 4;
+    (void)memory_bytes;
+    return {"/usr/bin/prlimit", "--cpu=" + std::to_string(sanitized_slowdown * cpu_seconds)};
+#else
+    return {"/usr/bin/prlimit", "--as=" + std::to_string(memory_bytes),
+            "--cpu=" + std::to_string(cpu_seconds)};
+#endif
+}
+
 ToolRun run_tool(const TempDir &dir, const std::vector<std::string> &arguments,
                  const std::vector<std::string> &environment,
                  const std::vector<std::string> &launcher) {

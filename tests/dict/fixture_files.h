@@ -39,6 +39,11 @@ ToolRun run_tool(const TempDir &dir, const std::vector<std::string> &arguments,
                  const std::vector<std::string> &environment = {},
                  const std::vector<std::string> &launcher = {});
 
+// The launcher of a run within cpu_seconds and, unless the tests are built with the address
+// sanitizer, whose shadow memory no limit of the address space admits, within memory_bytes.
+// Sanitized, the run may take four times as long.
+std::vector<std::string> bounded_run(uint64_t memory_bytes, int cpu_seconds);
+
 bool has_line(const std::string &path, const std::string &line);
 // The first line that quillpop's own lookup shows for the selection, its tab shown as a space.
 std::string first_shown(const std::string &dictionary, const std::string &selection);

@@ -81,6 +81,77 @@ TEST(FreeDictRun, HeadwordsAsTheArticlesSpellThemTheirSpellingsFoundAndSound) {
     }
 }
 
+namespace {
+
+struct LanguageRunCase {
+    const char *name;      // of the index in /usr/share/dictd
+    const char *hunspell;  // its dictionary, and the package that holds it
+    const char *package;
+    std::vector<std::pair<const char *, const char *>> shown;  // selection, first line shown
+};
+
+const LanguageRunCase language_run_cases[] = {
+    {"freedict-ita-eng",
+     "it_IT",
+     "hunspell-it",
+     {{"dell'acqua", "dell'acqua \u2192 acqua: /ˈakːwa/ water"},
+      {"L'anno", "l'anno \u2192 anno:"},
+      {"della", "della \u2192 di: /dˈi/"},
+      {"usarlo", "usarlo \u2192 usare: /ʊzˈare/"}}},
+    {"freedict-nld-eng",
+     "nl_NL",
+     "hunspell-nl",
+     {{"bestanden", "bestanden \u2192 bestand:"},
+      {"pakketten", "pakketten \u2192 pakket:"},
+      {"opties", "opties \u2192 optie:"}}},
+    {"freedict-swe-eng",
+     "sv_SE",
+     "hunspell-sv",
+     {{"kommer", "kommer \u2192 komma:"}, {"bilar", "bilar \u2192 bil:"}}},
+    {"freedict-por-eng",
+     "pt_PT",
+     "hunspell-pt-pt",
+     {{"do", "do \u2192 de:"}, {"Na", "na \u2192 em:"}, {"usado", "usado \u2192 usar:"}}},
+    {"freedict-pol-eng",
+     "pl_PL",
+     "hunspell-pl",
+     {{"pliku", "pliku \u2192 plik:"}, {"plików", "plików \u2192 plik:"}}},
+    {"freedict-ell-eng", "el_GR", "hunspell-el", {{"Αρχείο", "Αρχείο \u2192 αρχείο:"}}},
+};
+
+}  // namespace
+
+// On by default for every language, within 60 s and 600 MB, no more than 20 lines for forms
+// per headword on average, and sound.
+TEST(FreeDictRun, EveryLanguageGetsItsFormsWithinTheBounds) {
+    std::vector<std::string> missing;
+    for (const LanguageRunCase &c : language_run_cases) {
+        const std::string index = std::string("/usr/share/dictd/") + c.name + ".index";
+        const std::string aff = std::string("/usr/share/hunspell/") + c.hunspell + ".aff";
+        if (access(index.c_str(), R_OK) != 0 || access(aff.c_str(), R_OK) != 0) {
+            missing.push_back(std::string("dict-") + c.name + " or " + c.package);
+            continue;
+        }
+        TempDir dir;
+        const ToolRun run =
+            run_tool(dir, {"build", index, "-o", "out"}, {}, bounded_run(600ull << 20, 60));
+        ASSERT_EQ(run.status, 0) << c.name << "\n" << run.err;
+        EXPECT_NE(run.err.find(std::string(" for inflected forms; ") + c.hunspell + ": "),
+                  std::string::npos)
+            << run.err;
+        ASSERT_EQ(run_tool(dir, {"build", "--no-inflections", index, "-o", "off"}).status, 0);
+        const size_t headwords = read_lines(dir.file("off")).size();
+        EXPECT_LE(read_lines(dir.file("out")).size() - headwords, 20 * headwords) << c.name;
+        for (const auto &[selection, shown] : c.shown) {
+            EXPECT_TRUE(first_shown(dir.file("out"), selection).starts_with(shown))
+                << c.name << ": " << selection << ": " << first_shown(dir.file("out"), selection);
+        }
+        const ToolRun check = run_tool(dir, {"check", "out"}, {"LC_ALL=C.UTF-8"});
+        EXPECT_TRUE(check.out.ends_with(", sound\n")) << c.name << ": " << check.out;
+    }
+    if (!missing.empty()) GTEST_SKIP() << "not installed: " << missing.front();
+}
+
 // Without the Hunspell dictionary only the headwords change, and the build says why once.
 TEST(FreeDictRun, WithoutTheHunspellDictionaryTheSameAsWithoutInflections) {
     const std::string index = "/usr/share/dictd/freedict-fra-eng.index";
@@ -96,6 +167,15 @@ TEST(FreeDictRun, WithoutTheHunspellDictionaryTheSameAsWithoutInflections) {
     ASSERT_EQ(run_tool(dir, {"build", "--no-inflections", index, "-o", "off"}).status, 0);
     EXPECT_EQ(read_file(dir.file("missing")), read_file(dir.file("off")));
     EXPECT_TRUE(has_line(dir.file("off"), "aujourd'hui\t/oʒuʀdɥi/ <adv> today"));
+    // Of a language with two variants, the message names the package of each.
+    write_file(dir.file("freedict-por-eng.txt"), "casa\thouse\n");
+    const ToolRun portuguese =
+        run_tool(dir, {"build", "--language", "pt_PT", "freedict-por-eng.txt", "-o", "pt"},
+                 {"DICPATH=" + dir.file("none")});
+    EXPECT_TRUE(portuguese.err.starts_with(
+        "quillpop-dict: no Hunspell dictionary pt_PT; no lines for inflected forms (install "
+        "hunspell-pt-pt or hunspell-pt-br)\n"))
+        << portuguese.err;
 }
 
 TEST(FreeDictRun, FoldedKeysFindTheArticleWhoseFirstLineNamesTheHeadword) {

@@ -27,6 +27,8 @@ namespace {
 using Files = std::vector<std::pair<std::string, std::string>>;
 constexpr std::string_view raw_mark = "raw:";
 constexpr std::string_view zero_mark = "zero:";
+// A name marked "sparse:" is a file of holes as long as its bytes' decimal number says.
+constexpr std::string_view sparse_mark = "sparse:";
 
 constexpr char earlier[] = "old\tline\n";
 const std::string nul(1, '\0');
@@ -52,6 +54,12 @@ void lay_out(const TempDir &dir, const Files &files) {
     for (const auto &[name, bytes] : files) {
         if (name.starts_with(zero_mark)) {
             std::filesystem::create_symlink("/dev/zero", dir.file(name.substr(zero_mark.size())));
+            continue;
+        }
+        if (name.starts_with(sparse_mark)) {
+            const std::string path = dir.file(name.substr(sparse_mark.size()));
+            write_file(path, "");
+            std::filesystem::resize_file(path, std::stoull(bytes));
             continue;
         }
         const bool raw = name.starts_with(raw_mark);
@@ -297,6 +305,86 @@ TEST(HostileSources, Text) {
         {"a folder", {{"g.txt/x", ""}}, "g.txt", "g.txt: line 1: Is a directory"},
     };
     for (const HostileCase &c : cases) expect_refused(c);
+}
+
+// The language's files are read only when they are regular files of a bounded size, and what one
+// stem or one exception list may add is bounded: the build goes on without them, saying why.
+TEST(HostileSources, HunspellDictionariesAndExceptionLists) {
+    const auto rules = [](int count) {
+        std::string group = "SFX A Y " + std::to_string(count) + "\n";
+        for (int i = 0; i < count; ++i) group += "SFX A 0 x" + std::to_string(i) + " .\n";
+        return group;
+    };
+    std::string many_forms;
+    for (int i = 0; i <= 100000; ++i) many_forms += "f" + std::to_string(i) + " use\n";
+    struct Case {
+        const char *what;
+        Files files;
+        std::vector<std::string> options;
+        int status;
+        std::string error;  // found in standard error
+    };
+    const std::vector<std::string> italian = {"--language", "xx_XX"};
+    const Case cases[] = {
+        {"a .dic that never ends",
+         {{"xx_XX.aff", "SET UTF-8\n"}, {"zero:xx_XX.dic", ""}},
+         italian,
+         0,
+         "xx_XX.dic: not a regular file; no lines for inflected forms"},
+        {"an .aff that is a folder",
+         {{"xx_XX.aff/x", ""}, {"xx_XX.dic", "1\nusare/A\n"}},
+         italian,
+         0,
+         "xx_XX.aff: not a regular file; no lines for inflected forms"},
+        {"an .aff past the limit",
+         {{"sparse:xx_XX.aff", std::to_string((64 << 20) + 1)}, {"xx_XX.dic", "1\nusare/A\n"}},
+         italian,
+         0,
+         "xx_XX.aff: larger than 67108864 bytes; no lines for inflected forms"},
+        {"a stem with too many forms",
+         {{"xx_XX.aff", "SET UTF-8\n" + rules(1001)}, {"xx_XX.dic", "1\nusare/A\n"}},
+         italian,
+         0,
+         "xx_XX.dic: 1 stem makes more than 1000 forms; only the first 1000 of each are kept"},
+        {"a stem repeated until its forms are too many",
+         {{"xx_XX.aff", "SET UTF-8\n" + rules(600)},
+          {"xx_XX.dic", "3\nusare/A\nusare/A\nusare/A\n"}},
+         italian,
+         0,
+         "xx_XX.dic: 1 stem makes more than 1000 forms; only the first 1000 of each are kept"},
+        {"a language that names a path",
+         {},
+         {"--language", "../../tmp/x"},
+         2,
+         "--language takes a Hunspell name: ll or ll_CC, such as it or pt_BR"},
+        {"a language of lower-case country letters", {}, {"--language", "pt_br"}, 2, "ll_CC"},
+        {"an exception list that never ends",
+         {{"zero:noun.exc", ""}},
+         {"--inflections"},
+         0,
+         "noun.exc: not a regular file; only regular inflections are added"},
+        {"an exception list with too many forms",
+         {{"verb.exc", many_forms}},
+         {"--inflections"},
+         0,
+         "verb.exc: more than 100000 forms; only the first 100000 are kept"},
+    };
+    for (const Case &c : cases) {
+        TempDir dir;
+        lay_out(dir, c.files);
+        write_file(dir.file("words.txt"), "usare\tto use\n");
+        std::vector<std::string> arguments = {"build"};
+        arguments.insert(arguments.end(), c.options.begin(), c.options.end());
+        arguments.insert(arguments.end(), {"words.txt", "-o", "out"});
+        const ToolRun run =
+            run_tool(dir, arguments, {"DICPATH=" + dir.path(), "WNSEARCHDIR=" + dir.path()},
+                     bounded_run(uint64_t{1} << 30, 30));
+        EXPECT_EQ(run.status, c.status) << c.what << "\n" << run.err;
+        EXPECT_NE(run.err.find(c.error), std::string::npos) << c.what << "\n" << run.err;
+        if (c.status == 0) {
+            EXPECT_LE(read_lines(dir.file("out")).size(), 1002u) << c.what;
+        }
+    }
 }
 
 TEST(HostileOutputs, NeverReplacesASourceOrAFileThatIsNotRegular) {

@@ -209,6 +209,32 @@ TEST(Inflections, GiveEachContractionItsOwnLineSoNoneTakesAnothersPrefix) {
     }
 }
 
+// A form that reached its lemma by the prefix keeps it when a new line of another word sorts
+// before the lemma's own: mostra (a form the builder knows) and usa (a prefix only) found
+// mostrare and usare, until mostraa and usaa of another word came first. U found the letter by
+// its lower-case form, not Usbekistan by the prefix, and keeps it beside Usaa.
+TEST(Inflections, NoNewLineTakesAFormFromTheLemmaItsPrefixReached) {
+    LineSet set;
+    set.lines = {"usare\tto use", "usb\ta bus", "mostrare\tto show", "u\tthe letter",
+                 "Usbekistan\ta land"};
+    add_form_lines(
+        set, {{0, set.lines.size()}},
+        {{{"mostra", "mostrare"}, {"mostraa", "usb"}, {"usaa", "usb"}, {"Usaa", "usb"}}});
+    sort_lines(set);
+    const std::pair<const char *, const char *> cases[] = {
+        {"mostra", "mostra\t\u2192 mostrare: to show"},
+        {"usa", "usa\t\u2192 usare: to use"},
+        {"usaa", "usaa\t\u2192 usb: a bus"},
+        {"mostr", "mostr\t\u2192 mostrare: to show"},
+        {"U", "u\tthe letter"},
+        {"Usb", "usb\ta bus"},
+    };
+    for (const auto &[selection, line] : cases) {
+        const std::vector<size_t> shown = shown_lines(set.lines, selection);
+        EXPECT_EQ(shown.empty() ? "" : set.lines[shown.front()], line) << selection;
+    }
+}
+
 // Three rows of the pop-up: the first senses that fit in short_line_bytes, then where the
 // rest is.
 TEST(Inflections, CarryTheFirstSensesThenNameTheLemmaOnceMore) {

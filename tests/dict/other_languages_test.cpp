@@ -4,12 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <set>
 #include <string>
 
 #include "dict/common/unicode_case.h"
 #include "dict/inflections/article_forms.h"
 #include "dict/inflections/inflection_sources.h"
 #include "dict/inflections/language_forms.h"
+#include "fixture_files.h"
 
 TEST(ArticleHeadword, FoldedKeysHaveNoAsciiCapitalNorPunctuation) {
     const std::pair<const char *, bool> cases[] = {
@@ -104,6 +107,13 @@ TEST(LanguageForms, TheLanguageFromTheDatabaseNameOrItsTitle) {
         {"/usr/share/dictd/freedict-deu-eng.index", "de_DE"},
         {"fra-eng.index", "fr_FR"},
         {"dir/freedict-spa-eng.index", "es_ES"},
+        {"freedict-ita-eng.index", "it_IT"},
+        {"freedict-nld-eng.index", "nl_NL"},
+        {"freedict-swe-eng.index", "sv_SE"},
+        {"freedict-pol-eng.index", "pl_PL"},
+        {"freedict-ell-eng.index", "el_GR"},
+        {"freedict-nno-nob.index", "nn_NO"},
+        {"freedict-swh-eng.index", "sw_TZ"},
         {"freedict-eng-deu.index", ""},
         {"deutsch.index", ""},
         {"wn.index", ""},
@@ -113,10 +123,32 @@ TEST(LanguageForms, TheLanguageFromTheDatabaseNameOrItsTitle) {
         {"German - English Ding/FreeDict dictionary\n\nMaintainer", "de_DE"},
         {"00-database-info\nFrench-English FreeDict Dictionary\n", "fr_FR"},
         {"Spanish-English FreeDict Dictionary", "es_ES"},
+        {"Italian-English FreeDict Dictionary ver. 0.2", "it_IT"},
+        {"Norwegian Bokmål-English FreeDict Dictionary", "nb_NO"},
         {"English-German FreeDict Dictionary", ""},
         {"Germanic tribes\n", ""},
     };
     for (const auto &[title, language] : titles) EXPECT_EQ(language_of_title(title), language);
+}
+
+// Of Portuguese, the European dictionary when both are installed, else the one that is; with
+// neither, the first, whose message names both packages.
+TEST(LanguageForms, TheInstalledVariantOfALanguagesHunspellDictionary) {
+    const std::pair<std::vector<const char *>, const char *> cases[] = {
+        {{"pt_PT", "pt_BR"}, "pt_PT"},
+        {{"pt_BR"}, "pt_BR"},
+        {{}, "pt_PT"},
+    };
+    for (const auto &[installed, chosen] : cases) {
+        TempDir dir;
+        for (const char *name : installed) {
+            write_file(dir.file(std::string(name) + ".aff"), "SET UTF-8\n");
+            write_file(dir.file(std::string(name) + ".dic"), "0\n");
+        }
+        setenv("DICPATH", dir.path().c_str(), 1);
+        EXPECT_EQ(language_of_database("freedict-por-eng.index"), chosen) << installed.size();
+        unsetenv("DICPATH");
+    }
 }
 
 TEST(ArticleForms, TheFormsAVerbsArticleNamesAfterAPronounAndAnArticlesInItsNote) {
@@ -167,18 +199,37 @@ TEST(ArticleForms, TheFormsAVerbsArticleNamesAfterAPronounAndAnArticlesInItsNote
     }
 }
 
-TEST(ArticleForms, ContractionsOfAPrepositionAndAnArticle) {
-    const auto joined = [](const char *language, const char *contraction) {
-        std::vector<std::string> words;
-        for (const FormOfLemma &form : contractions_of(language)) {
-            if (form.form == contraction) words.push_back(form.lemma);
-        }
-        return words;
+TEST(ArticleForms, ContractionsOfAPrepositionAndAnArticleWhoseWordsAreHeadwords) {
+    const std::set<std::string> headwords = {"a",  "de", "el", "in", "der", "das", "di",
+                                             "il", "su", "em", "o",  "um",  "het", "zijn"};
+    struct Case {
+        const char *language;
+        const char *contraction;
+        std::vector<std::string> joined;
     };
-    EXPECT_EQ(joined("es_ES", "del"), (std::vector<std::string>{"de", "el"}));
-    EXPECT_EQ(joined("es_ES", "al"), (std::vector<std::string>{"a", "el"}));
-    EXPECT_EQ(joined("de_DE", "im"), (std::vector<std::string>{"in", "der"}));
-    EXPECT_EQ(joined("de_DE", "ins"), (std::vector<std::string>{"in", "das"}));
-    EXPECT_TRUE(joined("de_DE", "del").empty());
-    EXPECT_TRUE(contractions_of("fr_FR").empty());
+    const Case cases[] = {
+        {"es_ES", "del", {"de", "el"}},
+        {"es_ES", "al", {"a", "el"}},
+        {"de_DE", "im", {"in", "der"}},
+        {"de_DE", "ins", {"in", "das"}},
+        {"de_DE", "del", {}},
+        {"fr_FR", "du", {}},
+        {"it_IT", "della", {"di", "il"}},
+        {"it_IT", "sugli", {"su", "il"}},
+        // "con" is no headword: "col" joins it and "il", so it gets no line.
+        {"it_IT", "col", {}},
+        {"pt_PT", "do", {"de", "o"}},
+        {"pt_BR", "numa", {"em", "um"}},
+        {"pt_PT", "pela", {}},
+        {"nl_NL", "'t", {"het"}},
+        {"nl_NL", "z'n", {"zijn"}},
+        {"nl_NL", "'s", {}},
+    };
+    for (const Case &c : cases) {
+        std::vector<std::string> words;
+        for (const FormOfLemma &form : contractions_of(c.language, headwords)) {
+            if (form.form == c.contraction) words.push_back(form.lemma);
+        }
+        EXPECT_EQ(words, c.joined) << c.language << " " << c.contraction;
+    }
 }

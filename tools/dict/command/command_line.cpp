@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "dict/common/report.h"
+#include "dict/inflections/languages.h"
 
 namespace {
 
@@ -65,6 +66,9 @@ bool take_argument(Parse &parse, int argc, char *const argv[], int &i) {
 }
 
 const char *missing_part(const CommandLine &line) {
+    if (!line.language.empty() && !is_language_name(line.language)) {
+        return "--language takes a Hunspell name: ll or ll_CC, such as it or pt_BR";
+    }
     switch (line.command) {
         case Command::build:
             if (line.files.empty()) return "build needs at least one SOURCE";

@@ -25,8 +25,8 @@ constexpr char usage_text[] =
     "A SOURCE is a dictd NAME.index, a StarDict NAME.ifo or a text file of\n"
     "headword<TAB>definition lines. WordNet gets lines for inflected forms\n"
     "unless --no-inflections; --inflections gives them to every SOURCE.\n"
-    "A SOURCE in German, French or Spanish (FreeDict's deu-eng, fra-eng, spa-eng,\n"
-    "or --language de_DE) gets them from its Hunspell dictionary.\n";
+    "A SOURCE in another language (FreeDict's deu-eng, ita-eng, pol-eng ...,\n"
+    "or --language it_IT) gets them from its Hunspell dictionary.\n";
 
 // Reports misuse, saying what is wrong, and returns Command::misuse.
 CommandLine parse_command_line(int argc, char *const argv[]);

@@ -33,13 +33,22 @@ std::string other_headword_keys_text(int64_t keys) {
            " of another word filed under its article's headword";
 }
 
-// inflections: the lines added for inflected forms, when any source got them.
+// The lines added for inflected forms, when any source got them, and of each language how
+// many of each kind of form.
+struct FormLines {
+    std::optional<int64_t> total;
+    std::string by_language;  // "; it_IT: 120 inflected, 30 elided"
+};
+
 void report_summary(const std::string &output, size_t sources, const LineSet &set,
-                    std::optional<int64_t> inflections) {
+                    const FormLines &inflections) {
     std::string summary = counted(static_cast<int64_t>(sources), "source", "sources") + ", " +
                           counted(set.entries, "entry", "entries") + ", " +
                           counted(static_cast<int64_t>(set.lines.size()), "line", "lines");
-    if (inflections) summary += " (" + std::to_string(*inflections) + " for inflected forms)";
+    if (inflections.total) {
+        summary += " (" + std::to_string(*inflections.total) + " for inflected forms" +
+                   inflections.by_language + ")";
+    }
     summary +=
         ", " + std::to_string(set.cut) + " cut, " + counted(output_bytes(set), "byte", "bytes");
     if (set.invalid_bytes > 0) {
@@ -95,11 +104,22 @@ void note_lemma_lines(LemmaLines &lemmas, const std::string &source, const Build
     if (!language.empty()) lemmas.by_language[language].push_back(range);
 }
 
-std::optional<int64_t> add_lines_for_forms(LineSet &set, const LemmaLines &lemmas) {
-    std::optional<int64_t> added;
-    if (!lemmas.english.empty()) added = add_inflections(set, lemmas.english);
+std::string kinds_text(const std::string &language, const LanguageLines &lines) {
+    std::string text = "; " + language + ":";
+    for (size_t kind = 0; kind < form_kinds; ++kind) {
+        text += (kind == 0 ? " " : ", ") + std::to_string(lines.counts[kind]) + " " +
+                form_kind_names[kind];
+    }
+    return text;
+}
+
+FormLines add_lines_for_forms(LineSet &set, const LemmaLines &lemmas) {
+    FormLines added;
+    if (!lemmas.english.empty()) added.total = add_inflections(set, lemmas.english);
     for (const auto &[language, ranges] : lemmas.by_language) {
-        added = added.value_or(0) + add_language_lines(set, ranges, language);
+        const LanguageLines lines = add_language_lines(set, ranges, language);
+        added.total = added.total.value_or(0) + total_lines(lines);
+        added.by_language += kinds_text(language, lines);
     }
     return added;
 }
@@ -113,7 +133,7 @@ int build_lines(const std::vector<std::string> &sources, const std::string &outp
         if (!read_source_by_format(source, set)) return exit_failure_status;
         note_lemma_lines(lemmas, source, choice, {first, set.lines.size()});
     }
-    const std::optional<int64_t> added = add_lines_for_forms(set, lemmas);
+    const FormLines added = add_lines_for_forms(set, lemmas);
     sort_lines(set);
     if (set.lines.empty()) {
         report_no_lines(output, sources);

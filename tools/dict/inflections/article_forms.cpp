@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <set>
 #include <string>
 
 #include "dict/common/text_fold.h"
@@ -26,12 +27,48 @@ struct Contraction {
     std::string_view joined[2];
 };
 
-// The article is named by its nominative: the "dem" of "im" (in dem) is a form of "der".
+// The article is named by its nominative: the "dem" of "im" (in dem) is a form of "der"; in
+// Italian and Portuguese by its masculine singular ("il", "o"), whose forms Hunspell holds.
 constexpr Contraction contractions[] = {
-    {"es", "al", {"a", "el"}},    {"es", "del", {"de", "el"}},    {"de", "am", {"an", "der"}},
-    {"de", "ans", {"an", "das"}}, {"de", "beim", {"bei", "der"}}, {"de", "im", {"in", "der"}},
-    {"de", "ins", {"in", "das"}}, {"de", "vom", {"von", "der"}},  {"de", "zum", {"zu", "der"}},
-    {"de", "zur", {"zu", "der"}},
+    {"es", "al", {"a", "el"}},       {"es", "del", {"de", "el"}},
+    {"de", "am", {"an", "der"}},     {"de", "ans", {"an", "das"}},
+    {"de", "beim", {"bei", "der"}},  {"de", "im", {"in", "der"}},
+    {"de", "ins", {"in", "das"}},    {"de", "vom", {"von", "der"}},
+    {"de", "zum", {"zu", "der"}},    {"de", "zur", {"zu", "der"}},
+    {"it", "del", {"di", "il"}},     {"it", "dello", {"di", "il"}},
+    {"it", "della", {"di", "il"}},   {"it", "dei", {"di", "il"}},
+    {"it", "degli", {"di", "il"}},   {"it", "delle", {"di", "il"}},
+    {"it", "al", {"a", "il"}},       {"it", "allo", {"a", "il"}},
+    {"it", "alla", {"a", "il"}},     {"it", "ai", {"a", "il"}},
+    {"it", "agli", {"a", "il"}},     {"it", "alle", {"a", "il"}},
+    {"it", "dal", {"da", "il"}},     {"it", "dallo", {"da", "il"}},
+    {"it", "dalla", {"da", "il"}},   {"it", "dai", {"da", "il"}},
+    {"it", "dagli", {"da", "il"}},   {"it", "dalle", {"da", "il"}},
+    {"it", "nel", {"in", "il"}},     {"it", "nello", {"in", "il"}},
+    {"it", "nella", {"in", "il"}},   {"it", "nei", {"in", "il"}},
+    {"it", "negli", {"in", "il"}},   {"it", "nelle", {"in", "il"}},
+    {"it", "sul", {"su", "il"}},     {"it", "sullo", {"su", "il"}},
+    {"it", "sulla", {"su", "il"}},   {"it", "sui", {"su", "il"}},
+    {"it", "sugli", {"su", "il"}},   {"it", "sulle", {"su", "il"}},
+    {"it", "col", {"con", "il"}},    {"it", "coi", {"con", "il"}},
+    {"pt", "do", {"de", "o"}},       {"pt", "da", {"de", "o"}},
+    {"pt", "dos", {"de", "o"}},      {"pt", "das", {"de", "o"}},
+    {"pt", "no", {"em", "o"}},       {"pt", "na", {"em", "o"}},
+    {"pt", "nos", {"em", "o"}},      {"pt", "nas", {"em", "o"}},
+    {"pt", "ao", {"a", "o"}},        {"pt", "aos", {"a", "o"}},
+    {"pt", "à", {"a", "o"}},         {"pt", "às", {"a", "o"}},
+    {"pt", "pelo", {"por", "o"}},    {"pt", "pela", {"por", "o"}},
+    {"pt", "pelos", {"por", "o"}},   {"pt", "pelas", {"por", "o"}},
+    {"pt", "num", {"em", "um"}},     {"pt", "numa", {"em", "um"}},
+    {"pt", "dum", {"de", "um"}},     {"pt", "duma", {"de", "um"}},
+    {"pt", "deste", {"de", "este"}}, {"pt", "desta", {"de", "este"}},
+    {"pt", "neste", {"em", "este"}}, {"pt", "nesta", {"em", "este"}},
+    {"pt", "desse", {"de", "esse"}}, {"pt", "dessa", {"de", "esse"}},
+    {"pt", "nesse", {"em", "esse"}}, {"pt", "nessa", {"em", "esse"}},
+    {"pt", "dele", {"de", "ele"}},   {"pt", "dela", {"de", "ele"}},
+    {"pt", "nele", {"em", "ele"}},   {"pt", "nela", {"em", "ele"}},
+    {"nl", "'t", {"het", ""}},       {"nl", "'s", {"des", ""}},
+    {"nl", "m'n", {"mijn", ""}},     {"nl", "z'n", {"zijn", ""}},
 };
 
 // Letters only; every character beyond ASCII is taken for one.
@@ -110,12 +147,19 @@ std::vector<FormOfLemma> named_forms(std::string_view language, std::string_view
     return forms;
 }
 
-std::vector<FormOfLemma> contractions_of(std::string_view language) {
+std::vector<FormOfLemma> contractions_of(std::string_view language,
+                                         const std::set<std::string> &headwords) {
     std::vector<FormOfLemma> forms;
     for (const Contraction &contraction : contractions) {
         if (!language.starts_with(contraction.language)) continue;
+        const auto missing = [&](std::string_view word) {
+            return !word.empty() && headwords.count(std::string(word)) == 0;
+        };
+        if (std::any_of(std::begin(contraction.joined), std::end(contraction.joined), missing)) {
+            continue;
+        }
         for (const std::string_view word : contraction.joined) {
-            forms.push_back({std::string(contraction.form), std::string(word)});
+            if (!word.empty()) forms.push_back({std::string(contraction.form), std::string(word)});
         }
     }
     return forms;

@@ -4,8 +4,10 @@
 #include <cstdlib>
 #include <sstream>
 
+#include "dict/common/report.h"
 #include "dict/common/source_limits.h"
 #include "dict/common/source_lines.h"
+#include "dict/inflections/hunspell_files.h"
 #include "dict/inflections/inflection_rules.h"
 
 namespace {
@@ -37,13 +39,22 @@ void add_line(const std::string &line, unsigned part, std::vector<IrregularForm>
     while (words >> lemma) forms.push_back({with_blanks(form), with_blanks(lemma), part});
 }
 
-// Why the list cannot be read, or empty when it was read to its end.
+// Why the list cannot be read, or empty when it was read to its end or to its most forms.
 std::string read_list(const std::string &path, unsigned part, std::vector<IrregularForm> &forms) {
-    return read_file_lines(path, {kept_article_bytes, max_article_bytes},
-                           [&](const SourceLine &line) {
-                               add_line(line.kept, part, forms);
-                               return true;
-                           });
+    std::string fault = word_file_fault(path);
+    if (!fault.empty()) return fault;
+    const size_t first = forms.size();
+    fault =
+        read_file_lines(path, {kept_article_bytes, max_article_bytes}, [&](const SourceLine &line) {
+            add_line(line.kept, part, forms);
+            return forms.size() - first <= max_forms_per_list;
+        });
+    if (forms.size() - first > max_forms_per_list) {
+        forms.resize(first + max_forms_per_list);
+        report_note("%s: more than %zu forms; only the first %zu are kept", path.c_str(),
+                    max_forms_per_list, max_forms_per_list);
+    }
+    return fault;
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
-// The inflected forms of a language's words and their stems, from libhunspell.
+// The inflected forms of a language's words and their stems, from its Hunspell dictionary.
 #pragma once
+#include <cstddef>
 #include <set>
 #include <string>
 #include <vector>
@@ -7,14 +8,14 @@
 #include "dict/inflections/inflections.h"
 #include "dict/inflections/languages.h"
 
-// Where the Hunspell dictionaries are looked for when DICPATH does not say, as Hunspell does.
-constexpr char hunspell_folder[] = "/usr/share/hunspell";
-// The program that writes every form a Hunspell dictionary accepts (Debian's hunspell-tools).
-constexpr char expansion_program[] = "/usr/bin/unmunch";
-constexpr char expansion_package[] = "hunspell-tools";
+// One stem of the .dic makes at most this many forms, over all its entries; Polish verbs, the
+// most prolific, make about 300.
+constexpr size_t max_forms_per_stem = 1000;
 
-// Each form of the language's word list (or Hunspell's expansion) whose stem is one of the
-// lemmas, with that stem, in UTF-8. False, said once, when the language's Hunspell dictionary
-// is not installed.
-bool hunspell_forms(const Language &language, const std::set<std::string> &lemmas,
-                    std::vector<FormOfLemma> &forms);
+// Each form whose stem is one of the lemmas, with that stem, in UTF-8: from the language's word
+// list, each word that libhunspell stems to a lemma; else from the affix rules of the
+// dictionary's entries for the lemmas themselves, so that the work follows the source, not the
+// dictionary. False, said once, when the dictionary (hunspell, "pt_BR") is not installed or may
+// not be read.
+bool hunspell_forms(const Language &language, const std::string &hunspell,
+                    const std::set<std::string> &lemmas, std::vector<FormOfLemma> &forms);

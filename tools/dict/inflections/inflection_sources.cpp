@@ -93,7 +93,7 @@ std::string language_of_database(std::string_view path) {
     for (const Language &language : languages) {
         if (name.size() > language.code.size() && name.starts_with(language.code) &&
             name[language.code.size()] == '-') {
-            return std::string(language.hunspell);
+            return installed_hunspell(language);
         }
     }
     return {};
@@ -111,7 +111,7 @@ std::string language_of_title(std::string_view info_article) {
     for (const Language &language : languages) {
         if (!title.starts_with(language.name)) continue;
         const std::string_view rest = trim_unicode_space(title.substr(language.name.size()));
-        if (rest.starts_with('-')) return std::string(language.hunspell);
+        if (rest.starts_with('-')) return installed_hunspell(language);
     }
     return {};
 }

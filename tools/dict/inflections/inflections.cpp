@@ -3,6 +3,7 @@
 #include "dict/inflections/inflections.h"
 
 #include <algorithm>
+#include <iterator>
 #include <map>
 #include <set>
 #include <string>
@@ -46,6 +47,11 @@ struct Candidate {
     bool behind;       // named after the lemmas that the form surely belongs to
 };
 
+// Whether an added line may change what a form that the lookup finds under another headword
+// shows: WordNet's forms have always been weighed by any line shown; in other languages only the
+// first line counts, and a prefix that reached a lemma's line keeps it.
+enum class Takeovers { weighed_by_any_line, prevented };
+
 struct Builder {
     LineSet &set;
     Lemmas lemmas;
@@ -53,6 +59,9 @@ struct Builder {
     std::string mark;                                  // in the output's codeset
     std::string ellipsis;                              // likewise
     std::map<std::string, std::vector<size_t>> named;  // form: its line's candidates, in order
+    Takeovers takeovers = Takeovers::weighed_by_any_line;
+    std::set<std::string> fresh;                            // the forms named in the latest round
+    std::set<std::pair<std::string, std::string>> guarded;  // prefix, lemma
 };
 
 std::string_view headword_of(std::string_view line) {
@@ -299,6 +308,15 @@ std::string compose_line(Builder &builder, const std::string &form,
     return line + cut_mark;
 }
 
+// What the lookup sees of the lines to add: it finds a line by its headword and the tab after
+// it, and the mark sorts it after the form's own lines, whatever follows.
+std::vector<std::string> marked_lines(const Builder &builder) {
+    std::vector<std::string> lines;
+    lines.reserve(builder.named.size());
+    for (const auto &[form, named] : builder.named) lines.push_back(form + '\t' + builder.mark);
+    return lines;
+}
+
 std::vector<std::string> composed_lines(Builder &builder) {
     std::vector<std::string> lines;
     for (const auto &[form, named] : builder.named) {
@@ -321,9 +339,13 @@ bool names_lemma(const Builder &builder, std::string_view line, const std::strin
                        [&](size_t index) { return builder.candidates[index].lemma == lemma; });
 }
 
-bool needs_line(const Builder &builder, const std::vector<std::string> &sorted,
+bool needs_line(const Builder &builder, const std::vector<std::string_view> &sorted,
                 const Candidate &candidate) {
     const std::vector<size_t> shown = shown_lines(sorted, candidate.form);
+    if (builder.takeovers == Takeovers::prevented && !shown.empty() &&
+        !equal_ignoring_ascii_case(headword_of(sorted[shown.front()]), candidate.form)) {
+        return !names_lemma(builder, sorted[shown.front()], candidate.lemma);
+    }
     for (const size_t index : shown) {
         if (names_lemma(builder, sorted[index], candidate.lemma)) return false;
     }
@@ -331,9 +353,15 @@ bool needs_line(const Builder &builder, const std::vector<std::string> &sorted,
            (!shown.empty() && !is_inflection_line(builder, sorted[shown.front()]));
 }
 
-// The lemma with more senses comes first on a form's line, a doubtful one last.
+// The lemma with more senses comes first on a form's line, a doubtful one last; each lemma once
+// (a guarded prefix may be a form of the lemma it reached as well).
 void name_in_order(Builder &builder, const std::string &form, size_t index) {
     std::vector<size_t> &named = builder.named[form];
+    const std::string &lemma = builder.candidates[index].lemma;
+    if (std::any_of(named.begin(), named.end(),
+                    [&](size_t other) { return builder.candidates[other].lemma == lemma; })) {
+        return;
+    }
     const auto rank = [&](size_t candidate) {
         const Candidate &named_one = builder.candidates[candidate];
         return std::pair(named_one.behind, -builder.lemmas.at(named_one.lemma).senses);
@@ -343,12 +371,56 @@ void name_in_order(Builder &builder, const std::string &form, size_t index) {
     named.insert(place, index);
 }
 
+// A prefix ends where a character of the output's codeset begins.
+bool ends_character(const Builder &builder, std::string_view word, size_t end) {
+    const auto byte = [&](size_t at) { return static_cast<unsigned char>(word[at]); };
+    const Conversion *conversion = builder.set.conversion;
+    if (conversion == nullptr || conversion->to == utf8_codeset) return (byte(end) & 0xc0) != 0x80;
+    return byte(end) < 0x80 && byte(end - 1) < 0x80;
+}
+
+// Each prefix that a fresh line is now the first line to begin with, and that before any line
+// was added led the lookup's prefix form to a lemma's line, is a candidate of that lemma: it
+// gets a line of its own when the fresh line took it.
+void guard_prefixes(Builder &builder, const std::vector<std::string_view> &lines,
+                    const std::vector<std::string_view> &sorted) {
+    for (size_t j = 0; j < sorted.size(); ++j) {
+        const std::string_view form = headword_of(sorted[j]);
+        if (builder.fresh.count(std::string(form)) == 0 ||
+            !is_inflection_line(builder, sorted[j])) {
+            continue;
+        }
+        size_t shared = 0;
+        if (j > 0) {
+            const std::string_view before = sorted[j - 1];
+            while (shared < form.size() && shared < before.size() &&
+                   before[shared] == form[shared]) {
+                ++shared;
+            }
+        }
+        for (size_t end = shared + 1; end < form.size(); ++end) {
+            if (!ends_character(builder, form, end)) continue;
+            const std::string prefix(form.substr(0, end));
+            const auto served = std::lower_bound(lines.begin(), lines.end(), prefix);
+            if (served == lines.end() || !served->starts_with(prefix)) continue;
+            const std::string lemma(headword_of(*served));
+            if (lemma == prefix || builder.lemmas.count(lemma) == 0) continue;
+            const std::vector<size_t> shown = shown_lines(lines, prefix);
+            if (shown.empty() || lines[shown.front()] != *served) continue;
+            if (builder.guarded.emplace(prefix, lemma).second) {
+                add_candidate(builder, {prefix, lemma, every_part, false, false, false});
+            }
+        }
+    }
+}
+
 // Adds the candidates that the lines so far lead astray; false when there were none.
-bool add_misled(Builder &builder, const std::vector<std::string> &lines) {
-    std::vector<std::string> sorted = lines;
-    std::vector<std::string> added = composed_lines(builder);
+bool add_misled(Builder &builder, const std::vector<std::string_view> &lines) {
+    const std::vector<std::string> added = marked_lines(builder);
+    std::vector<std::string_view> sorted = lines;
     sorted.insert(sorted.end(), added.begin(), added.end());
     std::sort(sorted.begin(), sorted.end(), sorts_before);
+    if (builder.takeovers == Takeovers::prevented) guard_prefixes(builder, lines, sorted);
     std::vector<size_t> misled;
     for (size_t i = 0; i < builder.candidates.size(); ++i) {
         const Candidate &candidate = builder.candidates[i];
@@ -358,7 +430,11 @@ bool add_misled(Builder &builder, const std::vector<std::string> &lines) {
             std::find(named->second.begin(), named->second.end(), i) != named->second.end();
         if (!on_line && needs_line(builder, sorted, candidate)) misled.push_back(i);
     }
-    for (const size_t index : misled) name_in_order(builder, builder.candidates[index].form, index);
+    builder.fresh.clear();
+    for (const size_t index : misled) {
+        name_in_order(builder, builder.candidates[index].form, index);
+        builder.fresh.insert(builder.candidates[index].form);
+    }
     return !misled.empty();
 }
 
@@ -368,21 +444,35 @@ namespace {
 
 // Names each candidate on its form's line where the lookup would not lead the form to its
 // lemma, until the added lines mislead no other form.
-void name_misled(Builder &builder, const std::vector<std::string> &lines) {
+void name_misled(Builder &builder, const std::vector<std::string_view> &lines) {
     while (add_misled(builder, lines)) {
     }
 }
 
-std::vector<std::string> sorted_lines(const LineSet &set) {
-    std::vector<std::string> lines = set.lines;
+// Views of the set's lines, which stay as they are until the added ones are appended.
+std::vector<std::string_view> sorted_lines(const LineSet &set) {
+    std::vector<std::string_view> lines(set.lines.begin(), set.lines.end());
     std::sort(lines.begin(), lines.end(), sorts_before);
     lines.erase(std::unique(lines.begin(), lines.end()), lines.end());
     return lines;
 }
 
+Builder new_builder(LineSet &set, const std::vector<LineRange> &lemma_lines, Takeovers takeovers) {
+    return {set,
+            collect_lemmas(set, lemma_lines),
+            {},
+            choose_mark(set),
+            choose_ellipsis(set),
+            {},
+            takeovers,
+            {},
+            {}};
+}
+
 int64_t append_named_lines(Builder &builder) {
     std::vector<std::string> added = composed_lines(builder);
-    builder.set.lines.insert(builder.set.lines.end(), added.begin(), added.end());
+    builder.set.lines.insert(builder.set.lines.end(), std::make_move_iterator(added.begin()),
+                             std::make_move_iterator(added.end()));
     return static_cast<int64_t>(added.size());
 }
 
@@ -390,8 +480,7 @@ int64_t append_named_lines(Builder &builder) {
 
 int64_t add_inflection_lines(LineSet &set, const std::vector<LineRange> &lemma_lines,
                              const std::vector<IrregularForm> &irregular) {
-    Builder builder{
-        set, collect_lemmas(set, lemma_lines), {}, choose_mark(set), choose_ellipsis(set), {}};
+    Builder builder = new_builder(set, lemma_lines, Takeovers::weighed_by_any_line);
     collect_candidates(builder, irregular);
     name_misled(builder, sorted_lines(set));
     return append_named_lines(builder);
@@ -399,9 +488,11 @@ int64_t add_inflection_lines(LineSet &set, const std::vector<LineRange> &lemma_l
 
 int64_t add_form_lines(LineSet &set, const std::vector<LineRange> &lemma_lines,
                        const std::vector<std::vector<FormOfLemma>> &tiers) {
-    Builder builder{
-        set, collect_lemmas(set, lemma_lines), {}, choose_mark(set), choose_ellipsis(set), {}};
-    const std::vector<std::string> lines = sorted_lines(set);
+    Builder builder = new_builder(set, lemma_lines, Takeovers::prevented);
+    const std::vector<std::string_view> lines = sorted_lines(set);
+    size_t forms = 0;
+    for (const std::vector<FormOfLemma> &tier : tiers) forms += tier.size();
+    builder.candidates.reserve(forms);
     for (const std::vector<FormOfLemma> &tier : tiers) {
         const size_t first = builder.candidates.size();
         for (const FormOfLemma &form : tier) {

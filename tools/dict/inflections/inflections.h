@@ -43,6 +43,8 @@ struct FormOfLemma {
 // As add_inflection_lines, for forms found elsewhere, in the output's codeset: each one that the
 // lookup would not lead to its lemma's lines gets a line naming the lemma and its whole article.
 // The tiers are weighed in turn, each with the lines of those before it in place, so that a
-// form the lookup reduces to an earlier form's line gets none.
+// form the lookup reduces to an earlier form's line gets none. A form that the lookup finds
+// under another headword is led to its lemma only when the first line shown names it, so that no
+// added line takes a form from the lemma it reached by its prefix.
 int64_t add_form_lines(LineSet &set, const std::vector<LineRange> &lemma_lines,
                        const std::vector<std::vector<FormOfLemma>> &tiers);

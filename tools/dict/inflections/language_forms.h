@@ -18,7 +18,33 @@ std::vector<std::string> elided_forms(std::string_view word);
 // True for the languages that elide (French: "fr_FR").
 bool elides(std::string_view language);
 
+// Where a form comes from: Hunspell's forms of a headword, those of them and of French that
+// hold an apostrophe (l'acqua), the forms that articles name, the contractions, the capitals,
+// and the prefixes that kept the lemma they reached when a line of another word came first.
+enum class FormKind { inflected, elided, named, contraction, capital, prefix };
+constexpr size_t form_kinds = 6;
+constexpr const char *form_kind_names[form_kinds] = {
+    "inflected", "elided", "named by articles", "contractions", "capitals", "prefixes kept"};
+
+struct KindOfForm {
+    FormOfLemma form;
+    FormKind kind;
+};
+
+// A dictionary's affixes make this many forms of a headword on average at most (Italian's
+// clitics make a verb's forms a hundred and more); past it, the forms that add the fewest
+// characters to their lemma are kept, which are the commonest, an elided form (dell'acqua)
+// weighed by its word after the apostrophe.
+constexpr size_t max_forms_per_headword = 18;
+void keep_closest_forms(std::vector<FormOfLemma> &forms, size_t most);
+
+// The lines added, by the kind of form each was made for.
+struct LanguageLines {
+    int64_t counts[form_kinds] = {};
+};
+int64_t total_lines(const LanguageLines &lines);
+
 // The forms of each headword in the ranges, in UTF-8, and the lines that the lookup needs to
-// reach its lemma from them, in the output's codeset. Returns the number of lines added.
-int64_t add_language_lines(LineSet &set, const std::vector<LineRange> &lemma_lines,
-                           const std::string &language);
+// reach its lemma from them, in the output's codeset. The language is a Hunspell name.
+LanguageLines add_language_lines(LineSet &set, const std::vector<LineRange> &lemma_lines,
+                                 const std::string &language);

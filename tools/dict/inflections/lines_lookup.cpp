@@ -11,14 +11,14 @@
 
 namespace {
 
-std::vector<size_t> lines_found(const std::vector<std::string> &sorted, const QueryForm &form) {
+template <typename Line>
+std::vector<size_t> lines_found(const std::vector<Line> &sorted, const QueryForm &form) {
     const std::string_view key(form.text, form.length);
     std::vector<size_t> found;
     FormScan scan = form_scan_start(form.text, form.length, form.exact);
-    auto line = std::lower_bound(sorted.begin(), sorted.end(), key,
-                                 [](const std::string &line, std::string_view wanted) {
-                                     return std::string_view(line) < wanted;
-                                 });
+    auto line = std::lower_bound(
+        sorted.begin(), sorted.end(), key,
+        [](const Line &line, std::string_view wanted) { return std::string_view(line) < wanted; });
     for (; scan.collecting && line != sorted.end() && line->starts_with(key); ++line) {
         const ResultEntry *kept = scan.last;
         form_scan_line(scan, {line->data(), static_cast<int32_t>(line->size())});
@@ -28,10 +28,8 @@ std::vector<size_t> lines_found(const std::vector<std::string> &sorted, const Qu
     return found;
 }
 
-}  // namespace
-
-std::vector<size_t> shown_lines(const std::vector<std::string> &sorted,
-                                std::string_view selection) {
+template <typename Line>
+std::vector<size_t> shown(const std::vector<Line> &sorted, std::string_view selection) {
     QueryForm *first = query_form_from(selection.data(), static_cast<int32_t>(selection.size()));
     if (first == nullptr) return {};
     std::vector<size_t> found;
@@ -41,4 +39,16 @@ std::vector<size_t> shown_lines(const std::vector<std::string> &sorted,
     }
     query_form_chain_free(first);
     return found;
+}
+
+}  // namespace
+
+std::vector<size_t> shown_lines(const std::vector<std::string> &sorted,
+                                std::string_view selection) {
+    return shown(sorted, selection);
+}
+
+std::vector<size_t> shown_lines(const std::vector<std::string_view> &sorted,
+                                std::string_view selection) {
+    return shown(sorted, selection);
 }

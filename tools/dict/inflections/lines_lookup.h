@@ -8,3 +8,5 @@
 // The indexes of the lines that the lookup returns for the selection, in order; none when it
 // finds nothing. The lines must be sorted in unsigned byte order and hold no newline.
 std::vector<size_t> shown_lines(const std::vector<std::string> &sorted, std::string_view selection);
+std::vector<size_t> shown_lines(const std::vector<std::string_view> &sorted,
+                                std::string_view selection);
