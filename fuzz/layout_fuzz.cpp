@@ -274,8 +274,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
         check_layout(owned, layout, max_width, base_height, glyphs, !utf8);
     }
     const PopupSize window = window_size(layout.size);
-    FUZZ_CHECK(window.width == std::min(layout.size.width, largest_window_side_px));
-    FUZZ_CHECK(window.height == std::min(layout.size.height, largest_window_side_px));
+    FUZZ_CHECK(window.width ==
+               std::clamp(layout.size.width, smallest_window_side_px, largest_window_side_px));
+    FUZZ_CHECK(window.height ==
+               std::clamp(layout.size.height, smallest_window_side_px, largest_window_side_px));
     check_placement(window, placement);
     uselocale(LC_GLOBAL_LOCALE);
     return 0;

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "popup/window_size.h"
+
 namespace {
 
 constexpr int32_t monitors_major_version = 1;
@@ -10,6 +12,23 @@ constexpr int32_t monitors_minor_version = 5;
 
 bool holds(ScreenArea area, int32_t x, int32_t y) {
     return x >= area.x && x - area.x < area.width && y >= area.y && y - area.y < area.height;
+}
+
+// A monitor may be listed larger than the screen, or partly off it.
+ScreenArea on_screen(ScreenArea monitor, ScreenArea screen) {
+    const int64_t left = std::max(monitor.x, screen.x);
+    const int64_t top = std::max(monitor.y, screen.y);
+    const int64_t right =
+        std::min(int64_t{monitor.x} + monitor.width, int64_t{screen.x} + screen.width);
+    const int64_t bottom =
+        std::min(int64_t{monitor.y} + monitor.height, int64_t{screen.y} + screen.height);
+    return {static_cast<int32_t>(left), static_cast<int32_t>(top),
+            static_cast<int32_t>(std::max<int64_t>(right - left, 0)),
+            static_cast<int32_t>(std::max<int64_t>(bottom - top, 0))};
+}
+
+bool fits_popup(ScreenArea area) {
+    return area.width >= max_width_divisor && area.height >= base_height_divisor;
 }
 
 }  // namespace
@@ -24,5 +43,7 @@ ScreenArea pointer_area(const std::vector<ScreenArea> &monitors, int32_t pointer
     const auto found = std::find_if(monitors.begin(), monitors.end(), [&](ScreenArea monitor) {
         return holds(monitor, pointer_x, pointer_y);
     });
-    return found == monitors.end() ? screen : *found;
+    if (found == monitors.end()) return screen;
+    const ScreenArea area = on_screen(*found, screen);
+    return fits_popup(area) ? area : screen;
 }

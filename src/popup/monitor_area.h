@@ -14,6 +14,7 @@ struct ScreenArea {
 
 // Whether a server of this RandR version lists its monitors.
 bool randr_lists_monitors(int32_t major_version, int32_t minor_version);
-// The first of the monitors that holds the pointer, or the whole screen when none does.
+// The first of the monitors that holds the pointer, cut to the screen; the whole screen when
+// none does or what is left of it is too small for the pop-up.
 ScreenArea pointer_area(const std::vector<ScreenArea> &monitors, int32_t pointer_x,
                         int32_t pointer_y, ScreenArea screen);

@@ -5,24 +5,17 @@
 
 #include "popup/layout.h"
 
-namespace {
-
-constexpr int32_t max_width_divisor = 2;
-constexpr int32_t base_height_divisor = 10;
-
-}  // namespace
-
 int32_t popup_max_width(int32_t screen_width) {
-    return screen_width / max_width_divisor;
+    return std::max(screen_width / max_width_divisor, smallest_window_side_px);
 }
 
 int32_t popup_base_height(int32_t screen_height) {
-    return screen_height / base_height_divisor;
+    return std::max(screen_height / base_height_divisor, smallest_window_side_px);
 }
 
 PopupSize window_size(PopupSize laid_out) {
-    return {std::min(laid_out.width, largest_window_side_px),
-            std::min(laid_out.height, largest_window_side_px)};
+    return {std::clamp(laid_out.width, smallest_window_side_px, largest_window_side_px),
+            std::clamp(laid_out.height, smallest_window_side_px, largest_window_side_px)};
 }
 
 // n lines make a window of first_baseline_px - height_offset_px + n line advances.

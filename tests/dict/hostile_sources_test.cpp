@@ -1,7 +1,9 @@
 // Hostile sources and outputs, one table per reader: each row must give its error, exit 1 and
 // leave the earlier dictionary as it was, with no file added beside it.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <pwd.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -15,8 +17,10 @@
 #include <string>
 #include <vector>
 
+#include "base/control_byte.h"
 #include "dict/output/dictionary_file.h"
 #include "fixture_files.h"
+#include "process.h"
 
 using namespace std::string_literals;
 
@@ -87,6 +91,9 @@ void expect_refused(const HostileCase &c) {
     const ToolRun run = run_tool(dir, {"build", c.source, "-o", "out"});
     EXPECT_EQ(run.status, 1) << c.what;
     EXPECT_NE(run.err.find(c.error), std::string::npos) << c.what << "\n" << run.err;
+    EXPECT_FALSE(std::any_of(run.err.begin(), run.err.end(),
+                             [](char byte) { return byte != '\n' && is_control_byte(byte); }))
+        << c.what << ": a control byte reached the terminal";
     EXPECT_EQ(read_file(dir.file("out")), earlier) << c.what;
     EXPECT_EQ(sorted_names(dir), before) << c.what;
 }
@@ -103,6 +110,10 @@ TEST(HostileSources, DictdIndexAndData) {
          "w.index",
          "w.index: line 1: the article of \"dog\" claims 1099511627776 bytes at offset 0, more "
          "than the limit of 67108864"},
+        {"a headword that sets the terminal's title",
+         {{"w.index", "\x1b]2;owned\x07\tA\t" + dictd_number(1ull << 40) + "\n"}, {"w.dict", dog}},
+         "w.index",
+         "w.index: line 1: the article of \"\\x1b]2;owned\\x07\" claims 1099511627776 bytes"},
         {"an article past the end",
          {{"w.index", "dog\tA\t" + dictd_number(1 << 20) + "\n"}, {"w.dict", dog}},
          "w.index",
@@ -264,23 +275,97 @@ TEST(HostileSources, AnAllocationFailureIsReportedNeverAnAbort) {
     EXPECT_EQ(run.err, "quillpop-dict: big.txt: out of memory\n");
     EXPECT_EQ(dir.names(), std::vector<std::string>{"big.txt"});
 }
+
 #endif
 
-// Each of the many entries that list one long article folds only what its line keeps.
-TEST(HostileSources, AnIndexThatAmplifiesOneLongArticleStaysCheap) {
-    TempDir dir;
-    std::string article;
-    while (article.size() < (256 << 10)) article += "a long article of words and {references}\n";
+// However many keys share an article, memory follows one run of sorted lines, never the whole
+// dictionary, and a dictionary past --max-output is refused, naming the source, before any
+// of it is written.
+TEST(HostileSources, ManyKeysOnOneArticleKeepMemoryBoundedAndTheOutputWithinItsLimit) {
+    const std::string article = std::string(10 << 10, 'w') + "\n";
     std::string index;
-    for (int i = 0; i < 20000; ++i) {
-        index.append("w").append(std::to_string(i)).append("\tA\t");
-        index.append(dictd_number(article.size())).append("\n");
+    std::string idx;
+    std::string syn;
+    for (int i = 0; i < 40000; ++i) {
+        const std::string key = "w" + std::to_string(i);
+        index += key + "\tA\t" + dictd_number(article.size()) + "\n";
+        idx += key + nul + big_endian(0, 4) + big_endian(article.size(), 4);
+        syn.append("s").append(key).append(nul).append(big_endian(0, 4));
     }
-    lay_out(dir, {{"w.index", index}, {"w.dict", article}});
-    const ToolRun run =
-        run_tool(dir, {"build", "w.index", "-o", "out"}, {}, {"/usr/bin/prlimit", "--cpu=20"});
-    EXPECT_EQ(run.status, 0) << run.err;
-    EXPECT_NE(run.err.find("20000 entries, 20000 lines, 20000 cut"), std::string::npos) << run.err;
+    const Files stardict = {{"w.ifo", ifo("sametypesequence=m\n")}, {"w.dict", article}};
+    struct Case {
+        const char *what;
+        Files files;
+        std::vector<std::string> arguments;
+        int status;
+        std::string err;  // found in standard error
+    };
+    const Case cases[] = {
+        {"a dictd index of 40000 keys on one article",
+         {{"w.index", index}, {"w.dict", article}},
+         {"w.index"},
+         0,
+         "out: 1 source, 40000 entries, 40000 lines, 40000 cut, 327640000 bytes\n"},
+        {"a compressed StarDict index of 40000 headwords on one article, past the limit",
+         {stardict[0], stardict[1], {"w.idx.gz", idx}},
+         {"--max-output", "64M", "w.ifo"},
+         1,
+         "quillpop-dict: w.ifo: the dictionary would have more than the limit of 67108864 "
+         "bytes; nothing written (see --max-output)\n"},
+        {"40000 StarDict synonyms of one word, past the limit",
+         {stardict[0], stardict[1], {"w.idx", "w" + nul + idx.substr(3, 8)}, {"w.syn", syn}},
+         {"--max-output", "64M", "w.ifo"},
+         1,
+         "quillpop-dict: w.ifo: the dictionary would have more than the limit of 67108864 "
+         "bytes; nothing written (see --max-output)\n"},
+    };
+    for (const Case &c : cases) {
+        TempDir dir;
+        lay_out(dir, c.files);
+        write_file(dir.file("out"), earlier);
+        const std::vector<std::string> before = sorted_names(dir);
+        std::vector<std::string> arguments = {"build", "-o", "out"};
+        arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
+        const ToolRun run = run_tool(dir, arguments, {}, bounded_run(uint64_t{256} << 20, 30));
+        EXPECT_EQ(run.status, c.status) << c.what << "\n" << run.err;
+        EXPECT_TRUE(run.err.ends_with(c.err)) << c.what << "\n" << run.err;
+        EXPECT_EQ(sorted_names(dir), before) << c.what;
+        if (c.status == 0) {
+            EXPECT_EQ(read_lines(dir.file("out")).size(), 40000u) << c.what;
+        } else {
+            EXPECT_EQ(read_file(dir.file("out")), earlier) << c.what;
+        }
+    }
+}
+
+// Each of the many entries that list one long article folds only what its line keeps, and
+// looks for its headword in no more of the first line than a line holds.
+TEST(HostileSources, AnIndexThatAmplifiesOneLongArticleStaysCheap) {
+    struct Case {
+        const char *what;
+        std::string piece;  // repeated to 256 KiB
+    };
+    const Case cases[] = {
+        {"lines of words", "a long article of words and {references}\n"},
+        {"one line without a blank", "word"},
+    };
+    for (const Case &c : cases) {
+        TempDir dir;
+        std::string article;
+        while (article.size() < (256 << 10)) article += c.piece;
+        std::string index;
+        for (int i = 0; i < 20000; ++i) {
+            index.append("w").append(std::to_string(i)).append("\tA\t");
+            index.append(dictd_number(article.size())).append("\n");
+        }
+        lay_out(dir, {{"w.index", index}, {"w.dict", article}});
+        const ToolRun run =
+            run_tool(dir, {"build", "w.index", "-o", "out"}, {}, {"/usr/bin/prlimit", "--cpu=20"});
+        EXPECT_EQ(run.status, 0) << c.what << "\n" << run.err;
+        EXPECT_NE(run.err.find("20000 entries, 20000 lines, 20000 cut"), std::string::npos)
+            << c.what << "\n"
+            << run.err;
+    }
 }
 
 TEST(HostileSources, Text) {
@@ -303,8 +388,37 @@ TEST(HostileSources, Text) {
          "g.txt",
          "out: no lines from g.txt; nothing written"},
         {"a folder", {{"g.txt/x", ""}}, "g.txt", "g.txt: line 1: Is a directory"},
+        {"a name that clears the screen",
+         {{"g\x1b[2J.txt/x", ""}},
+         "g\x1b[2J.txt",
+         "g\\x1b[2J.txt: line 1: Is a directory"},
     };
     for (const HostileCase &c : cases) expect_refused(c);
+}
+
+// A glossary on a pipe that never ends, as from yes, is read no further than the limit of a
+// pipe or a device, in memory that follows one run of lines.
+TEST(HostileSources, ATextSourceThatNeverEndsIsReadOnlyToTheLimit) {
+    TempDir dir;
+    ASSERT_EQ(mkfifo(dir.file("g.txt").c_str(), 0600), 0);
+    // Held open for reading too, so that neither end waits for the other to open it.
+    const int fifo = open(dir.file("g.txt").c_str(), O_RDWR | O_CLOEXEC);
+    ASSERT_GE(fifo, 0);
+    SpawnSpec spec;
+    spec.path = "/usr/bin/yes";
+    spec.argv = {"yes", "w\t" + std::string(8000, 'x')};
+    spec.stdout_fd = fifo;
+    ChildProcess yes(spec);
+    write_file(dir.file("out"), earlier);
+    const ToolRun run =
+        run_tool(dir, {"build", "g.txt", "-o", "out"}, {}, bounded_run(uint64_t{512} << 20, 60));
+    close(fifo);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err,
+              "quillpop-dict: g.txt: line 134168: a pipe or a device that goes on past "
+              "1073741824 bytes, more than is read of one\n");
+    EXPECT_EQ(read_file(dir.file("out")), earlier);
+    EXPECT_EQ(sorted_names(dir), (std::vector<std::string>{"g.txt", "out"}));
 }
 
 // The language's files are read only when they are regular files of a bounded size, and what one
@@ -450,27 +564,63 @@ TEST(HostileOutputs, WritesThroughALinkKeepsModeAndOwnerAndFitsALongName) {
     EXPECT_EQ(dir.names().size(), 4u);
 }
 
-// A signal while the dictionary is written leaves the earlier one and removes the temporary.
+// Whether the process holds a file open in the folder: the temporary, named or not.
+bool writes_in(pid_t process, const std::string &folder) {
+    std::error_code error;
+    const std::string fds = "/proc/" + std::to_string(process) + "/fd";
+    for (const auto &entry : std::filesystem::directory_iterator(fds, error)) {
+        const std::string target = std::filesystem::read_symlink(entry.path(), error).string();
+        if (target.starts_with(folder + "/")) return true;
+    }
+    return false;
+}
+
+// A signal while the dictionary is written leaves the earlier one and no temporary, whatever
+// the signal, SIGKILL too; one that the tool was started to ignore lets the write finish.
 TEST(HostileOutputs, ASignalDuringTheWriteLeavesNoTemporaryFile) {
-    const std::vector<std::string> lines(200000, "w\t" + std::string(1000, 'x'));
-    for (const int signal_number : {SIGINT, SIGTERM, SIGHUP}) {
+    LineSet set;
+    for (int i = 0; i < 200000; ++i) {
+        set.lines.push_back("w" + std::to_string(i) + "\t" + std::string(1000, 'x'));
+    }
+    struct Case {
+        int signal_number;
+        bool ignored_from_the_start;  // as under nohup
+    };
+    const Case cases[] = {
+        {SIGINT, false},    {SIGTERM, false}, {SIGHUP, false},  {SIGQUIT, false}, {SIGUSR1, false},
+        {SIGUSR2, false},   {SIGALRM, false}, {SIGPIPE, false}, {SIGXCPU, false}, {SIGPROF, false},
+        {SIGVTALRM, false}, {SIGKILL, false}, {SIGHUP, true},   {SIGTERM, true},  {SIGXFSZ, false},
+    };
+    for (const Case &c : cases) {
+        const std::string what = std::string(sigabbrev_np(c.signal_number)) +
+                                 (c.ignored_from_the_start ? ", ignored from the start" : "");
         TempDir dir;
         write_file(dir.file("out"), earlier);
         const pid_t child = fork();
         ASSERT_GE(child, 0);
-        if (child == 0) _exit(write_dictionary(dir.file("out"), lines, {}) ? 0 : 1);
+        if (child == 0) {
+            const struct rlimit no_core = {0, 0};
+            setrlimit(RLIMIT_CORE, &no_core);
+            if (c.ignored_from_the_start) std::signal(c.signal_number, SIG_IGN);
+            _exit(write_dictionary(dir.file("out"), set) ? 0 : 1);
+        }
         bool seen = false;
         for (int tries = 0; tries < 20000 && !seen; ++tries) {
-            seen = dir.names().size() == 2;
+            seen = writes_in(child, dir.path());
             if (!seen) std::this_thread::sleep_for(std::chrono::microseconds(100));
         }
-        EXPECT_TRUE(seen) << "the temporary file never showed";
-        kill(child, signal_number);
+        EXPECT_TRUE(seen) << what << ": the temporary file never showed";
+        kill(child, c.signal_number);
         int status = 0;
         ASSERT_EQ(waitpid(child, &status, 0), child);
-        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal_number) << signal_number;
-        EXPECT_EQ(dir.names(), std::vector<std::string>{"out"}) << signal_number;
-        EXPECT_EQ(read_file(dir.file("out")), earlier) << signal_number;
+        EXPECT_EQ(dir.names(), std::vector<std::string>{"out"}) << what;
+        if (c.ignored_from_the_start || c.signal_number == SIGXFSZ) {
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << what;
+            EXPECT_EQ(read_file(dir.file("out")).size(), output_bytes(set)) << what;
+            continue;
+        }
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == c.signal_number) << what;
+        EXPECT_EQ(read_file(dir.file("out")), earlier) << what;
     }
 }
 
@@ -491,54 +641,113 @@ TEST(HostileOutputs, AFileSizeLimitLeavesTheEarlierDictionary) {
 }
 
 // Links are followed only where the kernel's fs.protected_symlinks follows them: another
-// user's link in a sticky folder that everyone may write leads nowhere, whatever it names.
+// user's link in a sticky folder that everyone may write leads nowhere, whatever it names and
+// wherever it stands in the path.
 TEST(HostileOutputs, FollowsLinksOnlyAsTheKernelWould) {
     if (geteuid() != 0) GTEST_SKIP() << "only root can give a link to another user";
     constexpr uid_t other_user = 1;
     const std::string other = getpwuid(other_user) != nullptr
                                   ? getpwuid(other_user)->pw_name
                                   : "user " + std::to_string(other_user);
+    struct Link {
+        std::string name;
+        std::string target;
+        uid_t owner;
+    };
     struct Case {
         const char *what;
-        mode_t folder_mode;
-        uid_t link_owner;
-        std::string link_target;   // from inside the folder
+        mode_t folder_mode;  // of shared/
+        std::vector<Link> links;
+        std::string output;
         std::string refused_link;  // named in the message; empty: followed
+        std::string written;       // the file that gets the lines when followed
     };
     const Case cases[] = {
-        {"another user's link to a root file", 01777, other_user, "../secret", "shared/out"},
-        {"another user's link to a new file", 01777, other_user, "../new", "shared/out"},
-        {"another user's link in the second hop", 01777, other_user, "../secret", "shared/out"},
-        {"one's own link", 01777, 0, "../secret", ""},
-        {"a folder that is not sticky", 0777, other_user, "../secret", ""},
+        {"another user's link to a root file",
+         01777,
+         {{"shared/out", "../secret", other_user}},
+         "shared/out",
+         "shared/out",
+         "secret"},
+        {"another user's link to a new file",
+         01777,
+         {{"shared/out", "../new", other_user}},
+         "shared/out",
+         "shared/out",
+         "new"},
+        {"another user's link in the second hop",
+         01777,
+         {{"shared/out", "../secret", other_user}, {"start", "shared/out", 0}},
+         "start",
+         "shared/out",
+         "secret"},
+        {"another user's link as a folder",
+         01777,
+         {{"shared/link", "../root", other_user}},
+         "shared/link/secret",
+         "shared/link",
+         "root/secret"},
+        {"another user's link as a folder, from an absolute path",
+         01777,
+         {{"shared/link", "../root", other_user}},
+         "ABSOLUTE/shared/link/secret",
+         "ABSOLUTE/shared/link",
+         "root/secret"},
+        {"another user's link as a folder in the second hop",
+         01777,
+         {{"shared/link", "../root", other_user}, {"start", "shared/link", 0}},
+         "start/secret",
+         "shared/link",
+         "root/secret"},
+        {"one's own link", 01777, {{"shared/out", "../secret", 0}}, "shared/out", "", "secret"},
+        {"one's own link as a folder",
+         01777,
+         {{"shared/link", "../root", 0}},
+         "shared/link/secret",
+         "",
+         "root/secret"},
+        {"a folder that is not sticky",
+         0777,
+         {{"shared/link", "../root", other_user}},
+         "shared/link/secret",
+         "",
+         "root/secret"},
     };
     for (const Case &c : cases) {
         TempDir dir;
+        const auto absolute = [&](std::string path) {
+            if (path.starts_with("ABSOLUTE")) path.replace(0, sizeof "ABSOLUTE" - 1, dir.path());
+            return path;
+        };
         write_file(dir.file("mine.txt"), "dog\ta barker\n");
-        write_file(dir.file("secret"), earlier);
-        ASSERT_EQ(chmod(dir.file("secret").c_str(), 0600), 0);
+        std::filesystem::create_directory(dir.file("root"));
+        for (const char *secret : {"secret", "root/secret"}) {
+            write_file(dir.file(secret), earlier);
+            ASSERT_EQ(chmod(dir.file(secret).c_str(), 0600), 0);
+        }
         std::filesystem::create_directory(dir.file("shared"));
         ASSERT_EQ(chmod(dir.file("shared").c_str(), c.folder_mode), 0);
-        std::filesystem::create_symlink(c.link_target, dir.file("shared/out"));
-        ASSERT_EQ(lchown(dir.file("shared/out").c_str(), c.link_owner, c.link_owner), 0);
-        const bool second_hop = std::string_view(c.what).find("second") != std::string_view::npos;
-        if (second_hop) std::filesystem::create_symlink("shared/out", dir.file("start"));
+        for (const Link &link : c.links) {
+            std::filesystem::create_symlink(link.target, dir.file(link.name));
+            ASSERT_EQ(lchown(dir.file(link.name).c_str(), link.owner, link.owner), 0);
+        }
         const std::vector<std::string> before = sorted_names(dir);
-        const ToolRun run =
-            run_tool(dir, {"build", "mine.txt", "-o", second_hop ? "start" : "shared/out"});
+        const ToolRun run = run_tool(dir, {"build", "mine.txt", "-o", absolute(c.output)});
         if (c.refused_link.empty()) {
             EXPECT_EQ(run.status, 0) << c.what << "\n" << run.err;
-            EXPECT_EQ(read_file(dir.file("secret")), "dog\ta barker\n") << c.what;
+            EXPECT_EQ(read_file(dir.file(c.written)), "dog\ta barker\n") << c.what;
             continue;
         }
         EXPECT_EQ(run.status, 1) << c.what;
-        EXPECT_EQ(run.err, "quillpop-dict: cannot write " +
-                               std::string(second_hop ? "start" : "shared/out") + ": " +
-                               c.refused_link + " is a symbolic link of " + other +
+        EXPECT_EQ(run.err, "quillpop-dict: cannot write " + absolute(c.output) + ": " +
+                               absolute(c.refused_link) + " is a symbolic link of " + other +
                                " in a sticky folder that everyone may write; name the file it "
                                "leads to\n")
             << c.what;
         EXPECT_EQ(read_file(dir.file("secret")), earlier) << c.what;
+        EXPECT_EQ(read_file(dir.file("root/secret")), earlier) << c.what;
         EXPECT_EQ(sorted_names(dir), before) << c.what;
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.file("root")), {}), 1)
+            << c.what;
     }
 }

@@ -1,12 +1,16 @@
 // Lines made from entries: folded, lower-cased, converted, cut to the line limit, sorted, unique.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <string>
 #include <vector>
 
 #include "dict/common/text_fold.h"
+#include "dict/output/line_runs.h"
 #include "dict/output/line_set.h"
+#include "files.h"
 
 namespace {
 
@@ -148,4 +152,49 @@ TEST(LineSet, ShowsOnlyTheFirstWarningsOfAKind) {
     EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), max_warnings_shown + 1);
     EXPECT_NE(err.find("only counted"), std::string::npos);
     EXPECT_EQ(set.warnings.counts[static_cast<int>(Warning::empty_headword)], 30);
+}
+
+// Lines sorted out to runs come back merged, each once, in byte order with those still in
+// memory, however many runs there are; the runs have no name in their folder.
+TEST(LineRuns, MergeGivesEachLineOnceInByteOrder) {
+    struct Case {
+        const char *what;
+        int runs;
+    };
+    const Case cases[] = {{"no run", 0}, {"three runs", 3}, {"more runs than stay open", 40}};
+    for (const Case &c : cases) {
+        TempDir dir;
+        LineRuns runs;
+        runs.folder = open(dir.path().c_str(), O_RDONLY | O_DIRECTORY);
+        std::vector<std::string> all;
+        for (int run = 0; run <= c.runs; ++run) {
+            std::vector<std::string> lines;
+            lines.reserve(50);
+            for (int i = 0; i < 50; ++i) {
+                // Runs share lines, and "a\t\xe9" must sort after "a\tz".
+                lines.push_back("w" + std::to_string((i * 7 + run * 3) % 60) + "\t" +
+                                (i % 2 == 0 ? "\xe9" : "z"));
+            }
+            all.insert(all.end(), lines.begin(), lines.end());
+            if (run < c.runs) {
+                ASSERT_TRUE(write_run(runs, lines)) << c.what;
+                EXPECT_TRUE(lines.empty()) << c.what;
+                continue;
+            }
+            std::sort(lines.begin(), lines.end());
+            std::vector<std::string> merged;
+            const LineSink keep = [](void *to, std::string_view line) {
+                static_cast<std::vector<std::string> *>(to)->emplace_back(line);
+                return true;
+            };
+            ASSERT_TRUE(merge_lines(runs, lines, keep, &merged)) << c.what;
+            std::sort(all.begin(), all.end());
+            all.erase(std::unique(all.begin(), all.end()), all.end());
+            EXPECT_EQ(merged, all) << c.what;
+        }
+        EXPECT_LE(runs.files.size(), 32u) << c.what;
+        EXPECT_TRUE(dir.names().empty()) << c.what;
+        close_runs(runs);
+        close(runs.folder);
+    }
 }

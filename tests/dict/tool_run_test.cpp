@@ -203,8 +203,18 @@ TEST(ToolRun, CheckReportsEveryProblemAndFails) {
 TEST(ToolRun, MisuseGetsTheUsageAndStatusTwo) {
     TempDir dir;
     const std::vector<std::vector<std::string>> misuses = {
-        {},        {"frobnicate"},      {"build", "x.txt"},       {"build", "-o", "out"},
-        {"check"}, {"check", "a", "b"}, {"build", "x.txt", "-o"}, {"install", "-o", "out"},
+        {},
+        {"frobnicate"},
+        {"build", "x.txt"},
+        {"build", "-o", "out"},
+        {"check"},
+        {"check", "a", "b"},
+        {"build", "x.txt", "-o"},
+        {"install", "-o", "out"},
+        {"build", "x.txt", "-o", "out", "--max-output", "4X"},
+        {"build", "x.txt", "-o", "out", "--max-output", "G"},
+        {"build", "x.txt", "-o", "out", "--max-output", "99999999999999999999"},
+        {"check", "--max-output", "4G", "x.txt"},
     };
     for (const auto &arguments : misuses) {
         const ToolRun run = run_tool(dir, arguments);

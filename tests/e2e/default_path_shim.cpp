@@ -2,8 +2,9 @@
 // taken to begin with QUILLPOP_E2E_PATH_TO instead, in every call that the program's reading and
 // the tool's writing of a dictionary make, so that the default dictionary of a locale can be
 // installed and read in a test's own folder and the real one is never touched. The tool writes
-// through a folder it holds open (openat, fstatat, renameat, unlinkat): a name in a folder
-// counts by the folder's path.
+// through a folder it holds open (openat, fstatat, linkat, renameat, unlinkat): a name in a
+// folder counts by the folder's path, and a file without a name (O_TMPFILE) made in the folder
+// of the path is made in the folder of the path it is taken to.
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <limits.h>
@@ -14,6 +15,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -79,6 +81,26 @@ class PathAt {
     char buffer_[PATH_MAX];
 };
 
+// The folder of the path, as the text before its last slash.
+std::string folder_of(const char *path) {
+    const char *slash = std::strrchr(path, '/');
+    return slash == nullptr ? std::string(".") : std::string(path, slash);
+}
+
+// The folder that an unnamed file made in folder (with name "." or its own path) goes to.
+std::string unnamed_folder(int folder, const char *name) {
+    const char *from = std::getenv("QUILLPOP_E2E_PATH_FROM");
+    const char *to = std::getenv("QUILLPOP_E2E_PATH_TO");
+    if (from == nullptr || to == nullptr) return {};
+    char link[64];
+    char folder_path[PATH_MAX];
+    std::snprintf(link, sizeof link, "/proc/self/fd/%d", folder);
+    const ssize_t length = ::readlink(link, folder_path, sizeof folder_path - 1);
+    if (length <= 0 || std::strcmp(name, ".") != 0) return {};
+    folder_path[length] = '\0';
+    return folder_of(from) == folder_path ? folder_of(to) : std::string();
+}
+
 template <typename Function>
 Function real(const char *name) {
     return reinterpret_cast<Function>(dlsym(RTLD_NEXT, name));
@@ -137,8 +159,20 @@ extern "C" int openat(int folder, const char *name, int flags, ...) {
     va_start(arguments, flags);
     const mode_t mode = (flags & O_CREAT) != 0 ? va_arg(arguments, mode_t) : 0;
     va_end(arguments);
+    if ((flags & O_TMPFILE) == O_TMPFILE) {
+        const std::string redirected = unnamed_folder(folder, name);
+        if (!redirected.empty()) return real_openat(AT_FDCWD, redirected.c_str(), flags, mode);
+    }
     const PathAt path(folder, name);
     return real_openat(path.folder(), path.get(), flags, mode);
+}
+
+// The new name is redirected; the file linked is a descriptor, by itself or in /proc.
+extern "C" int linkat(int from_folder, const char *from, int to_folder, const char *to,
+                      int flags) noexcept {
+    static auto real_linkat = real<int (*)(int, const char *, int, const char *, int)>("linkat");
+    const PathAt to_path(to_folder, to);
+    return real_linkat(from_folder, from, to_path.folder(), to_path.get(), flags);
 }
 
 extern "C" int fstatat(int folder, const char *name, struct stat *status, int flags) noexcept {

@@ -1,7 +1,10 @@
 // The font set's fonts held in the server after a run that ends by itself: the mark on the root,
-// one holder per font set, a killed holder replaced, and the same pixels with the fonts held.
+// one holder per font set whatever a hostile client does to the marks, a killed holder replaced,
+// the release command, and the same pixels with the fonts held.
 #include <X11/Xatom.h>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <clocale>
 #include <map>
@@ -17,15 +20,16 @@ namespace {
 
 constexpr char utf8_locale[] = "C.UTF-8";
 constexpr char mark_prefix[] = "_QUILLPOP_FONTS_";
-// The command that the README and the manual page give to release the fonts.
-constexpr char release_command[] =
-    R"(xprop -root | awk '/^_QUILLPOP_FONTS_/ { sub(/\(.*/, "", $1); print $1, $NF }' | )"
-    R"(while read -r mark window; do xkill -id "$window"; xprop -root -remove "$mark"; done)";
+// A server that takes few clients: each lost holder would take one of them for good.
+constexpr char max_clients[] = "64";
 
 // A client of the session besides the observer: it reads the root's marks and children, and
 // makes font sets as the pop-up does.
 class FontHold : public PopupTest {
   protected:
+    std::vector<std::string> server_arguments() const override {
+        return {"-maxclients", max_clients};
+    }
     void SetUp() override {
         PopupTest::SetUp();
         session_ = XOpenDisplay(server_->display_name().c_str());
@@ -111,6 +115,43 @@ class FontHold : public PopupTest {
         observer_->forget_windows();
     }
 
+    // The root's children that carry the mark themselves.
+    std::vector<Window> holders(const std::string &mark) {
+        std::vector<Window> found;
+        for (const Window child : root_children()) {
+            if (observer_->properties(child).count(mark) == 1) found.push_back(child);
+        }
+        return found;
+    }
+
+    // How many more clients the server takes now.
+    int free_client_slots() {
+        std::vector<Display *> opened;
+        while (opened.size() < 100) {
+            Display *display = XOpenDisplay(server_->display_name().c_str());
+            if (display == nullptr) break;
+            opened.push_back(display);
+        }
+        for (Display *display : opened) XCloseDisplay(display);
+        return static_cast<int>(opened.size());
+    }
+
+    // Runs quillpop-release-fonts and returns what it printed.
+    std::string release() {
+        SpawnSpec spec;
+        spec.path = QUILLPOP_RELEASE_FONTS_BINARY;
+        spec.argv = {"quillpop-release-fonts"};
+        spec.environment = {"DISPLAY=" + server_->display_name()};
+        spec.stderr_path = temp_.file("release.stderr");
+        const std::string out_path = temp_.file("release.stdout");
+        const int out = open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+        spec.stdout_fd = out;
+        const std::optional<int> status = ChildProcess(spec).wait_for(exit_limit);
+        close(out);
+        EXPECT_EQ(status, 0) << read_file(spec.stderr_path);
+        return read_file(out_path);
+    }
+
     Display *session_ = nullptr;
 };
 
@@ -143,15 +184,10 @@ TEST_F(FontHold, TheReleaseCommandEndsTheHolderAndTheNextRunHoldsAgain) {
     const std::map<std::string, Window> held = marks();
     ASSERT_EQ(held.size(), 2u);
 
-    SpawnSpec release;
-    release.path = "/bin/sh";
-    release.argv = {"sh", "-c", release_command};
-    release.environment = {"DISPLAY=" + server_->display_name(), "PATH=/usr/bin:/bin"};
-    release.stderr_path = temp_.file("release.stderr");
-    ASSERT_EQ(ChildProcess(release).wait_for(exit_limit), 0)
-        << read_file(temp_.file("release.stderr"));
+    EXPECT_EQ(release(), "quillpop-release-fonts: 2 holders released\n");
     for (const auto &[name, window] : held) EXPECT_FALSE(listed(window)) << name;
     EXPECT_TRUE(marks().empty());
+    EXPECT_EQ(release(), "quillpop-release-fonts: 0 holders released\n");
 
     // The C run takes the first free client slot, so its holder may get the id of the killed
     // UTF-8 holder: the UTF-8 run that follows must not take that window for its own holder.
@@ -159,6 +195,70 @@ TEST_F(FontHold, TheReleaseCommandEndsTheHolderAndTheNextRunHoldsAgain) {
     expect_held("C");
     ASSERT_NO_FATAL_FAILURE(run_to_idle_exit(utf8_locale));
     expect_held(utf8_locale);
+}
+
+// What a hostile client of the session may do to the marks between runs: the runs find the
+// holder by the mark on its own window and add no client, and the release command ends the
+// holder alone, never a client that merely got the id that the root's mark names.
+enum class Attack { remove_root_mark, root_mark_names_another_window, kill_holder_alone };
+
+TEST_F(FontHold, AHostileClientNeverMakesRunsAddHoldersOrTheReleaseEndAnother) {
+    struct Case {
+        const char *what;
+        Attack attack;
+        size_t holders_after;  // of the runs that follow the attack
+        const char *released;
+    };
+    const Case cases[] = {
+        {"the root mark removed", Attack::remove_root_mark, 1,
+         "quillpop-release-fonts: 1 holder released\n"},
+        {"the root mark naming another client's window", Attack::root_mark_names_another_window, 1,
+         "quillpop-release-fonts: 1 holder released\n"},
+        {"the holder killed alone, its window's id then another client's",
+         Attack::kill_holder_alone, 0, "quillpop-release-fonts: 0 holders released\n"},
+    };
+    const std::string mark = mark_of(utf8_locale).first;
+    const Atom mark_atom = XInternAtom(session_, mark.c_str(), False);
+    const Window root = DefaultRootWindow(session_);
+    for (const Case &c : cases) {
+        ASSERT_NO_FATAL_FAILURE(run_to_idle_exit(utf8_locale));
+        const std::vector<Window> first = holders(mark);
+        ASSERT_EQ(first.size(), 1u) << c.what;
+        // Killed alone, as xkill -id does, the holder leaves the root's mark naming its id.
+        if (c.attack == Attack::kill_holder_alone) XKillClient(session_, first.front());
+        XSync(session_, False);
+        // Another client, with a window of its own among the root's children.
+        Display *other = XOpenDisplay(server_->display_name().c_str());
+        ASSERT_NE(other, nullptr);
+        const Window other_window =
+            XCreateSimpleWindow(other, DefaultRootWindow(other), 0, 0, 1, 1, 0, 0, 0);
+        XSync(other, False);
+        const auto mark_other_window = [&] {
+            XChangeProperty(session_, root, mark_atom, XA_WINDOW, 32, PropModeReplace,
+                            reinterpret_cast<const unsigned char *>(&other_window), 1);
+        };
+        // As when a new client's window gets the killed holder's id, which the mark names.
+        if (c.attack == Attack::kill_holder_alone) mark_other_window();
+        const int slots = free_client_slots();
+        const int runs = c.attack == Attack::kill_holder_alone ? 0 : 2;
+        for (int run = 0; run < runs; ++run) {
+            if (c.attack == Attack::remove_root_mark) XDeleteProperty(session_, root, mark_atom);
+            if (c.attack == Attack::root_mark_names_another_window) mark_other_window();
+            XSync(session_, False);
+            ASSERT_NO_FATAL_FAILURE(run_to_idle_exit(utf8_locale)) << c.what;
+        }
+        EXPECT_EQ(holders(mark).size(), c.holders_after) << c.what;
+        if (c.holders_after == 1) {
+            EXPECT_EQ(holders(mark), first) << c.what;
+            EXPECT_EQ(free_client_slots(), slots) << c.what;
+            expect_held(utf8_locale);
+        }
+        EXPECT_EQ(release(), c.released) << c.what;
+        EXPECT_TRUE(holders(mark).empty()) << c.what;
+        EXPECT_TRUE(marks().empty()) << c.what;
+        EXPECT_TRUE(listed(other_window)) << c.what << ": the release ended another client";
+        XCloseDisplay(other);
+    }
 }
 
 TEST_F(FontHold, NothingHeldWithoutAnIdleExitAfterThePopupWasShown) {

@@ -3,6 +3,8 @@
 // to the whole screen. The server is Xorg with the dummy driver, split by xrandr.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "popup_fixture.h"
 
 namespace {
@@ -25,6 +27,12 @@ const MonitorLayout stacked{
 const MonitorLayout unequal_heights{
     2560, 1024, {{"left", 0, 0, 1280, 1024}, {"right", 1280, 0, 1280, 768}}};
 const MonitorLayout one_monitor{1280, 1024, {{"only", 0, 0, 1280, 1024}}};
+// Monitors that the pop-up cannot keep to as they are listed: too small for a window of half
+// their width and a tenth of their height, larger than the screen, or partly off it.
+const MonitorLayout one_pixel{1280, 1024, {{"dot", 600, 500, 1, 1}}};
+const MonitorLayout nine_rows{1280, 1024, {{"strip", 0, 500, 1280, 9}}};
+const MonitorLayout larger_than_the_screen{1280, 1024, {{"huge", 0, 0, 2560, 2048}}};
+const MonitorLayout half_off_the_screen{1280, 1024, {{"half", 640, 0, 1280, 1024}}};
 
 struct MonitorCase {
     const char *name;
@@ -54,15 +62,24 @@ const MonitorCase cases[] = {
     {"ArticleTallerThanTheMonitor", &unequal_heights, 1400, 700, 60, 1464, 0, 640},
     // Near the seam, right of the pointer lies the other monitor: left of it instead.
     {"TallArticleAtTheSeam", &side_by_side, 1250, 512, 120, 542, 0, 640},
+    {"OnePixelMonitorTheWholeScreen", &one_pixel, 600, 500, 1, 536, 425, 640},
+    {"NineRowMonitorTheWholeScreen", &nine_rows, 640, 504, 1, 576, 429, 640},
+    {"MonitorLargerThanTheScreenCutToIt", &larger_than_the_screen, 1250, 512, 1, 640, 437, 640},
+    {"MonitorHalfOffTheScreenCutToIt", &half_off_the_screen, 1250, 512, 1, 960, 437, 320},
 };
 
-// The whole rows that the pointer's monitor holds, with the border of 2 above and below.
+// The whole rows that the pointer's monitor holds on the screen, with the border of 2 above and
+// below; a monitor too small for a pop-up of half its width and a tenth of its height gives the
+// whole screen.
 int tallest_popup_px(const MonitorCase &c) {
     int height = c.layout->screen_height;
     for (const Monitor &m : c.layout->monitors) {
         if (c.pointer_x >= m.x && c.pointer_x < m.x + m.width && c.pointer_y >= m.y &&
             c.pointer_y < m.y + m.height) {
-            height = m.height;
+            const int width = std::min(m.x + m.width, c.layout->screen_width) - std::max(m.x, 0);
+            const int on_screen =
+                std::min(m.y + m.height, c.layout->screen_height) - std::max(m.y, 0);
+            if (width >= 2 && on_screen >= 10) height = on_screen;
             break;
         }
     }

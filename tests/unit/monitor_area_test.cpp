@@ -43,6 +43,22 @@ TEST(PointerArea, TheMonitorThatHoldsThePointerOrTheScreen) {
         {"the right edge is outside", {left}, 1280, 0, screen},
         {"overlapping: the first listed", {right, {1280, 0, 640, 480}}, 1300, 10, right},
         {"an empty monitor holds nothing", {{0, 0, 0, 0}}, 0, 0, screen},
+        {"narrower than 2 px: the screen", {{100, 0, 1, 1024}}, 100, 10, screen},
+        {"shorter than 10 px: the screen", {{0, 500, 1280, 9}}, 10, 500, screen},
+        {"2 by 10 px is enough", {{100, 500, 2, 10}}, 100, 500, {100, 500, 2, 10}},
+        {"larger than the screen: the screen", {{0, 0, 4000, 3000}}, 2000, 1000, screen},
+        {"partly off the right: what is on it",
+         {{2000, 0, 1280, 1024}},
+         2100,
+         10,
+         {2000, 0, 560, 1024}},
+        {"partly off the top left", {{-640, -512, 1280, 1024}}, 10, 10, {0, 0, 640, 512}},
+        {"off all but 1 px: the screen", {{2559, 0, 1280, 1024}}, 2559, 10, screen},
+        {"far off, past 32 bits when added",
+         {{2147483000, 0, 2147483000, 10}},
+         2147483001,
+         5,
+         screen},
     };
     for (const AreaCase &c : cases) {
         const ScreenArea area = pointer_area(c.monitors, c.pointer_x, c.pointer_y, screen);

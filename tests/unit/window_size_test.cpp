@@ -18,10 +18,11 @@ struct ScreenCase {
     int32_t max_width, base_height;
 };
 
+// Never 0: the server refuses a window of no width or height.
 TEST(WindowBounds, HalfTheScreenWideAndATenthOfItHigh) {
     const ScreenCase cases[] = {
         {1280, 1024, 640, 102}, {1920, 1080, 960, 108}, {1366, 768, 683, 76},
-        {641, 19, 320, 1},      {1, 9, 0, 0},           {65535, 65535, 32767, 6553},
+        {641, 19, 320, 1},      {1, 9, 1, 1},           {65535, 65535, 32767, 6553},
     };
     for (const ScreenCase &c : cases) {
         EXPECT_EQ(popup_max_width(c.screen_width), c.max_width) << c.screen_width;
@@ -63,6 +64,7 @@ TEST(WindowSize, KeepsWhatTheServerAcceptsAndCutsTheRest) {
         {{640, 32768}, {640, 32767}},
         {{640, 10 + 14 * 23405}, {640, 32767}},
         {{40000, 38}, {32767, 38}},
+        {{0, 0}, {1, 1}},
     };
     for (const SizeCase &c : cases) {
         const PopupSize window = window_size(c.laid_out);

@@ -12,6 +12,11 @@ constexpr std::string_view codeset_option = "--codeset";
 constexpr std::string_view inflections_option = "--inflections";
 constexpr std::string_view no_inflections_option = "--no-inflections";
 constexpr std::string_view language_option = "--language";
+constexpr std::string_view max_output_option = "--max-output";
+constexpr std::string_view size_units = "KMG";  // 1024, 1024^2, 1024^3
+constexpr int unit_shift_bits = 10;
+// A size of more than this many bytes is no size a file system gives a dictionary.
+constexpr int64_t max_size_value = int64_t{1} << 50;
 
 struct Parse {
     CommandLine line;
@@ -24,6 +29,31 @@ Command command_named(std::string_view name) {
     if (name == "install") return Command::install;
     if (name == "-h" || name == "--help" || name == "help") return Command::help;
     return Command::misuse;
+}
+
+// Digits, then K, M or G; -1 when the text is none of those.
+int64_t parse_size(std::string_view text) {
+    int shift = 0;
+    const size_t unit = text.empty() ? std::string_view::npos : size_units.find(text.back());
+    if (unit != std::string_view::npos) {
+        shift = static_cast<int>(unit + 1) * unit_shift_bits;
+        text.remove_suffix(1);
+    }
+    if (text.empty()) return -1;
+    int64_t value = 0;
+    for (const char digit : text) {
+        if (digit < '0' || digit > '9') return -1;
+        value = value * 10 + (digit - '0');
+        if (value > max_size_value) return -1;
+    }
+    return value <= (max_size_value >> shift) ? value << shift : -1;
+}
+
+bool take_size(Parse &parse, const char *option, const char *text) {
+    parse.line.max_output_bytes = parse_size(text);
+    if (parse.line.max_output_bytes >= 0) return true;
+    report_error("%s needs a size in bytes, such as 4G or 500M, not %s", option, text);
+    return false;
 }
 
 // Takes argv[i] and, for an option with a value, the next argument; false on misuse.
@@ -49,7 +79,9 @@ bool take_argument(Parse &parse, int argc, char *const argv[], int &i) {
         parse.line.codeset = argument.substr(codeset_option.size() + 1);
         return true;
     }
+    std::string size;
     std::string *value = nullptr;
+    if (argument == max_output_option && builds) value = &size;
     if (argument == codeset_option) value = &parse.line.codeset;
     if (argument == "-o" && parse.line.command == Command::build) value = &parse.line.output;
     if (argument == language_option && builds) value = &parse.line.language;
@@ -62,7 +94,7 @@ bool take_argument(Parse &parse, int argc, char *const argv[], int &i) {
         return false;
     }
     *value = argv[i];
-    return true;
+    return value != &size || take_size(parse, argv[i - 1], argv[i]);
 }
 
 const char *missing_part(const CommandLine &line) {

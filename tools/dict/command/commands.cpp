@@ -4,6 +4,7 @@
 #include <langinfo.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <clocale>
 #include <cstdio>
@@ -44,13 +45,13 @@ void report_summary(const std::string &output, size_t sources, const LineSet &se
                     const FormLines &inflections) {
     std::string summary = counted(static_cast<int64_t>(sources), "source", "sources") + ", " +
                           counted(set.entries, "entry", "entries") + ", " +
-                          counted(static_cast<int64_t>(set.lines.size()), "line", "lines");
+                          counted(set.written_lines, "line", "lines");
     if (inflections.total) {
         summary += " (" + std::to_string(*inflections.total) + " for inflected forms" +
                    inflections.by_language + ")";
     }
     summary +=
-        ", " + std::to_string(set.cut) + " cut, " + counted(output_bytes(set), "byte", "bytes");
+        ", " + std::to_string(set.cut) + " cut, " + counted(set.written_bytes, "byte", "bytes");
     if (set.invalid_bytes > 0) {
         summary += ", " + counted(set.invalid_bytes, "byte", "bytes") + " not UTF-8 left out";
     }
@@ -83,6 +84,7 @@ std::vector<InputFile> named_inputs(const std::vector<std::string> &sources) {
 struct BuildChoice {
     InflectionChoice inflections;
     std::string language;
+    int64_t max_output_bytes;
 };
 
 // The lines of each source whose inflected forms get lines: English ones by rule, those of
@@ -92,16 +94,29 @@ struct LemmaLines {
     std::map<std::string, std::vector<LineRange>> by_language;
 };
 
+// The language whose forms the source's lemmas get; empty: English ones by rule, or none.
+std::string forms_language(const std::string &source, const BuildChoice &choice) {
+    if (choice.inflections == InflectionChoice::none) return {};
+    return choice.language.empty() ? source_language(source) : choice.language;
+}
+
 void note_lemma_lines(LemmaLines &lemmas, const std::string &source, const BuildChoice &choice,
                       LineRange range) {
     if (gets_inflections(source, choice.inflections)) {
         lemmas.english.push_back(range);
         return;
     }
-    if (choice.inflections == InflectionChoice::none) return;
-    const std::string language =
-        choice.language.empty() ? source_language(source) : choice.language;
+    const std::string language = forms_language(source, choice);
     if (!language.empty()) lemmas.by_language[language].push_back(range);
+}
+
+// Forms are found among all the lines at once, so only a build without them sorts its lines
+// out of memory.
+bool any_forms(const std::vector<std::string> &sources, const BuildChoice &choice) {
+    return std::any_of(sources.begin(), sources.end(), [&](const std::string &source) {
+        return gets_inflections(source, choice.inflections) ||
+               !forms_language(source, choice).empty();
+    });
 }
 
 std::string kinds_text(const std::string &language, const LanguageLines &lines) {
@@ -124,32 +139,57 @@ FormLines add_lines_for_forms(LineSet &set, const LemmaLines &lemmas) {
     return added;
 }
 
-int build_lines(const std::vector<std::string> &sources, const std::string &output,
-                const BuildChoice &choice, LineSet &set) {
-    if (!check_output(output, named_inputs(sources))) return exit_failure_status;
-    LemmaLines lemmas;
+bool read_sources(const std::vector<std::string> &sources, const BuildChoice &choice, LineSet &set,
+                  LemmaLines &lemmas) {
     for (const std::string &source : sources) {
         const size_t first = set.lines.size();
-        if (!read_source_by_format(source, set)) return exit_failure_status;
+        if (!read_source_by_format(source, set)) return false;
         note_lemma_lines(lemmas, source, choice, {first, set.lines.size()});
     }
+    return true;
+}
+
+// The lines added for forms count towards the limit too.
+bool within_limit(const std::string &output, const LineSet &set) {
+    if (output_bytes(set) <= set.max_output_bytes) return true;
+    report_error(
+        "%s: the dictionary would have more than the limit of %lld bytes; nothing "
+        "written (see --max-output)",
+        output.c_str(), static_cast<long long>(set.max_output_bytes));
+    return false;
+}
+
+bool build_in(const std::vector<std::string> &sources, const std::string &output,
+              const BuildChoice &choice, LineSet &set) {
+    LemmaLines lemmas;
+    if (!read_sources(sources, choice, set, lemmas)) return false;
     const FormLines added = add_lines_for_forms(set, lemmas);
     sort_lines(set);
-    if (set.lines.empty()) {
+    if (set.lines.empty() && set.runs.files.empty()) {
         report_no_lines(output, sources);
-        return exit_failure_status;
+        return false;
     }
-    if (!write_dictionary(output, set.lines, set.inputs)) {
-        return exit_failure_status;
-    }
+    if (!within_limit(output, set) || !write_dictionary(output, set)) return false;
     report_summary(output, sources.size(), set, added);
-    return 0;
+    return true;
+}
+
+int build_lines(const std::vector<std::string> &sources, const std::string &output,
+                const BuildChoice &choice, LineSet &set) {
+    const int folder = open_output_folder(output, named_inputs(sources));
+    if (folder < 0) return exit_failure_status;
+    if (!any_forms(sources, choice)) set.runs.folder = folder;
+    const bool built = build_in(sources, output, choice, set);
+    close_runs(set.runs);
+    close(folder);
+    return built ? 0 : exit_failure_status;
 }
 
 // codeset empty: the lines stay in UTF-8, the encoding of the sources.
 int build_dictionary(const std::vector<std::string> &sources, const std::string &output,
                      const std::string &codeset, const BuildChoice &choice) {
     LineSet set;
+    set.max_output_bytes = choice.max_output_bytes;
     if (codeset.empty()) return build_lines(sources, output, choice, set);
     Conversion conversion;
     if (!open_output_conversion(conversion, codeset.c_str())) return exit_failure_status;
@@ -165,11 +205,13 @@ std::string locale_codeset() {
 }
 
 int print_check(const std::string &path, const CheckResult &result, const std::string &codeset) {
+    const std::string shown = terminal_safe(path);
     for (const CheckProblem &problem : result.problems) {
-        std::printf("%s: %s\n", path.c_str(), describe_problem(problem, codeset).c_str());
+        std::printf("%s: %s\n", shown.c_str(),
+                    terminal_safe(describe_problem(problem, codeset)).c_str());
     }
     const auto problems = static_cast<int64_t>(result.problems.size());
-    std::printf("%s: %s, %s\n", path.c_str(), counted(result.lines, "line", "lines").c_str(),
+    std::printf("%s: %s, %s\n", shown.c_str(), counted(result.lines, "line", "lines").c_str(),
                 problems == 0 ? "sound" : counted(problems, "problem", "problems").c_str());
     return result.problems.empty() ? 0 : exit_failure_status;
 }
@@ -179,7 +221,8 @@ int print_check(const std::string &path, const CheckResult &result, const std::s
 int check_dictd_source(const std::string &path) {
     LineSet set;
     if (!read_source_by_format(path, set)) return exit_failure_status;
-    std::printf("%s: %s, %s\n", path.c_str(), counted(set.entries, "entry", "entries").c_str(),
+    std::printf("%s: %s, %s\n", terminal_safe(path).c_str(),
+                counted(set.entries, "entry", "entries").c_str(),
                 other_headword_keys_text(set.other_headword_keys).c_str());
     return 0;
 }
@@ -191,7 +234,7 @@ int check_dictd_source(const std::string &path) {
 int run_build(const CommandLine &line) {
     std::setlocale(LC_ALL, "");
     return build_dictionary(line.files, line.output, line.codeset,
-                            {line.inflections, line.language});
+                            {line.inflections, line.language, line.max_output_bytes});
 }
 
 int run_check(const CommandLine &line) {
@@ -234,5 +277,6 @@ int run_install(const CommandLine &line) {
     }
     std::string codeset = line.codeset.empty() ? locale_codeset() : line.codeset;
     if (codeset == utf8_codeset) codeset.clear();
-    return build_dictionary(sources, output, codeset, {line.inflections, line.language});
+    return build_dictionary(sources, output, codeset,
+                            {line.inflections, line.language, line.max_output_bytes});
 }

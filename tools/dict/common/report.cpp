@@ -6,6 +6,8 @@
 #include <cstdarg>
 #include <cstdio>
 
+#include "base/control_byte.h"
+
 namespace {
 
 constexpr size_t message_bytes = 1024;
@@ -14,7 +16,7 @@ bool progress_shown = false;
 
 void write_message(const char *message) {
     end_progress();
-    std::fprintf(stderr, "%s: %s\n", tool_name, message);
+    std::fprintf(stderr, "%s: %s\n", tool_name, terminal_safe(message).c_str());
 }
 
 void write_formatted(const char *format, va_list arguments) {
@@ -52,14 +54,32 @@ void report_warning(WarningCounts &counts, Warning kind, const char *format, ...
     va_end(arguments);
 }
 
+std::string terminal_safe(std::string_view text) {
+    static constexpr char hex_digits[] = "0123456789abcdef";
+    std::string safe;
+    safe.reserve(text.size());
+    for (const char byte : text) {
+        const auto value = static_cast<unsigned char>(byte);
+        if (!is_control_byte(value)) {
+            safe += byte;
+            continue;
+        }
+        safe += "\\x";
+        safe += hex_digits[value >> 4];
+        safe += hex_digits[value & 0xf];
+    }
+    return safe;
+}
+
 std::string counted(int64_t count, const char *singular, const char *plural) {
     return std::to_string(count) + " " + (count == 1 ? singular : plural);
 }
 
 void show_progress(const char *source, int64_t done, int64_t total) {
     if (isatty(STDERR_FILENO) == 0) return;
-    std::fprintf(stderr, "\r%s: %s: %lld of %lld entries\033[K", tool_name, source,
-                 static_cast<long long>(done), static_cast<long long>(total));
+    std::fprintf(stderr, "\r%s: %s: %lld of %lld entries\033[K", tool_name,
+                 terminal_safe(source).c_str(), static_cast<long long>(done),
+                 static_cast<long long>(total));
     progress_shown = true;
 }
 

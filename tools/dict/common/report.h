@@ -2,6 +2,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 constexpr char tool_name[] = "quillpop-dict";
 constexpr char out_of_memory_text[] = "out of memory";
@@ -27,6 +28,9 @@ void report_error(const char *format, ...) __attribute__((format(printf, 1, 2)))
 void report_note(const char *format, ...) __attribute__((format(printf, 1, 2)));
 void report_warning(WarningCounts &counts, Warning kind, const char *format, ...)
     __attribute__((format(printf, 3, 4)));
+// The text with each byte below 32 and 127 written as \x1b, so that a headword or a path
+// from a source cannot move a terminal's cursor, set its title or clear its screen.
+std::string terminal_safe(std::string_view text);
 // "1 line", "2 lines".
 std::string counted(int64_t count, const char *singular, const char *plural);
 // Rewrites one line in place while standard error is a terminal; silent otherwise.

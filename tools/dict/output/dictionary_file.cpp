@@ -2,12 +2,10 @@
 #include "dict/output/dictionary_file.h"
 
 #include <fcntl.h>
-#include <pwd.h>
 #include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <csignal>
@@ -16,6 +14,7 @@
 #include <iterator>
 
 #include "dict/common/report.h"
+#include "dict/output/output_place.h"
 
 namespace {
 
@@ -23,22 +22,17 @@ constexpr size_t temporary_suffix_bytes = sizeof ".XXXXXX" - 1;
 constexpr int max_temporary_attempts = 100;
 constexpr mode_t readable_by_all = 0666;
 constexpr mode_t permission_bits = 07777;
-constexpr int max_link_hops = 40;  // as the kernel allows
-constexpr int ending_signals[] = {SIGINT, SIGTERM, SIGHUP};
+// Those whose default ends the process and that another process may send; a file size limit
+// is met apart, by failing the write.
+constexpr int ending_signals[] = {SIGINT,  SIGTERM, SIGHUP,  SIGQUIT, SIGUSR1,  SIGUSR2,
+                                  SIGALRM, SIGPIPE, SIGXCPU, SIGPROF, SIGVTALRM};
 
-// The file that is written: a name in a folder held open, so that the links that led there
-// are resolved once.
-struct OutputPlace {
-    int folder = -1;
-    std::string name;
-    bool exists = false;
-    struct stat status = {};  // of the file it replaces, when it exists
+// The file being written: without a name until it is whole where the file system allows it,
+// so that not even SIGKILL leaves it behind; else NAME.XXXXXX, of the tool's own.
+struct Temporary {
+    int descriptor = -1;
+    std::string name;  // empty while it has none
 };
-
-void close_place(OutputPlace &place) {
-    if (place.folder >= 0) close(place.folder);
-    place.folder = -1;
-}
 
 // The temporary file that a signal must remove; set and cleared with the signals blocked.
 volatile int temporary_folder = -1;
@@ -59,15 +53,18 @@ void block_ending_signals(bool block, sigset_t &saved) {
     sigprocmask(block ? SIG_BLOCK : SIG_SETMASK, block ? &set : &saved, block ? &saved : nullptr);
 }
 
-// A file size limit then fails the write with EFBIG, as a full disk does with ENOSPC.
-void guard_temporary(int folder, const char *temporary) {
+// A signal that the tool was started to ignore, as under nohup, stays ignored. A file size
+// limit then fails the write with EFBIG, as a full disk does with ENOSPC.
+void guard_temporary(int folder) {
     temporary_folder = folder;
-    temporary_to_remove = temporary;
     struct sigaction action = {};
     action.sa_handler = remove_and_end;
     sigemptyset(&action.sa_mask);
     for (size_t i = 0; i < std::size(ending_signals); ++i) {
-        sigaction(ending_signals[i], &action, &earlier_actions[i]);
+        sigaction(ending_signals[i], nullptr, &earlier_actions[i]);
+        if (earlier_actions[i].sa_handler != SIG_IGN) {
+            sigaction(ending_signals[i], &action, nullptr);
+        }
     }
     struct sigaction ignore = {};
     ignore.sa_handler = SIG_IGN;
@@ -83,84 +80,6 @@ void release_temporary() {
     temporary_to_remove = nullptr;
 }
 
-std::string folder_of(const std::string &path) {
-    const size_t slash = path.rfind('/');
-    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-}
-
-std::string owner_name(uid_t owner) {
-    const struct passwd *entry = getpwuid(owner);
-    return entry != nullptr ? entry->pw_name : "user " + std::to_string(owner);
-}
-
-// As the kernel's fs.protected_symlinks: a link in a sticky folder that everyone may write is
-// followed only for its owner or when the folder's owner made it.
-bool may_follow(int folder, const struct stat &link) {
-    struct stat status;
-    if (fstat(folder, &status) != 0) return false;
-    const bool open_to_all = (status.st_mode & S_ISVTX) != 0 && (status.st_mode & S_IWOTH) != 0;
-    return !open_to_all || link.st_uid == geteuid() || link.st_uid == status.st_uid;
-}
-
-// Opens the folder that holds path, relative to base, and names the file within it.
-bool open_folder(int base, const std::string &path, OutputPlace &place, std::string &fault) {
-    const std::string folder = folder_of(path);
-    const int opened =
-        openat(base, folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (opened < 0) {
-        fault = std::strerror(errno);
-        return false;
-    }
-    close_place(place);
-    place.folder = opened;
-    place.name = path.size() > folder.size() ? path.substr(folder.size()) : std::string(1, '.');
-    return true;
-}
-
-// One step along a symbolic link, through the folder already open, so that nobody can swap
-// the link between the check and the step.
-bool follow_link(OutputPlace &place, const struct stat &link, std::string &shown,
-                 std::string &fault) {
-    if (!may_follow(place.folder, link)) {
-        fault = shown + " is a symbolic link of " + owner_name(link.st_uid) +
-                " in a sticky folder that everyone may write; name the file it leads to";
-        return false;
-    }
-    std::string target(PATH_MAX, '\0');
-    const ssize_t length =
-        readlinkat(place.folder, place.name.c_str(), target.data(), target.size());
-    if (length < 0) {
-        fault = std::strerror(errno);
-        return false;
-    }
-    target.resize(length);
-    shown = target;
-    return open_folder(place.folder, target, place, fault);
-}
-
-// Resolves the chain of links once; the place then names the file that is written.
-bool find_place(const std::string &path, OutputPlace &place, std::string &fault) {
-    if (!open_folder(AT_FDCWD, path, place, fault)) return false;
-    std::string shown = path;
-    for (int hop = 0; hop < max_link_hops; ++hop) {
-        if (fstatat(place.folder, place.name.c_str(), &place.status, AT_SYMLINK_NOFOLLOW) != 0) {
-            place.exists = false;
-            if (errno == ENOENT) return true;
-            fault = std::strerror(errno);
-            return false;
-        }
-        place.exists = true;
-        if (!S_ISLNK(place.status.st_mode)) {
-            if (S_ISREG(place.status.st_mode)) return true;
-            fault = "not a regular file; name another output";
-            return false;
-        }
-        if (!follow_link(place, place.status, shown, fault)) return false;
-    }
-    fault = std::strerror(ELOOP);
-    return false;
-}
-
 // NAME.XXXXXX beside the target, the name cut to fit the longest a folder allows; false, with
 // errno set, when no random bytes could be had.
 bool temporary_name(const std::string &target, std::string &name) {
@@ -174,14 +93,54 @@ bool temporary_name(const std::string &target, std::string &name) {
 }
 
 // A new file of the tool's own, never one that someone made there first.
-int create_temporary(const OutputPlace &place, std::string &temporary) {
+bool create_named(const OutputPlace &place, Temporary &temporary) {
     for (int attempt = 0; attempt < max_temporary_attempts; ++attempt) {
-        if (!temporary_name(place.name, temporary)) return -1;
-        const int descriptor = openat(place.folder, temporary.c_str(),
+        if (!temporary_name(place.name, temporary.name)) return false;
+        temporary.descriptor = openat(place.folder, temporary.name.c_str(),
                                       O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-        if (descriptor >= 0 || errno != EEXIST) return descriptor;
+        if (temporary.descriptor >= 0) {
+            temporary_to_remove = temporary.name.c_str();
+            return true;
+        }
+        if (errno != EEXIST) break;
     }
-    return -1;
+    temporary.name.clear();
+    return false;
+}
+
+// Unnamed where the file system makes such files, else named.
+bool create_temporary(const OutputPlace &place, Temporary &temporary) {
+    temporary.descriptor = openat(place.folder, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+    if (temporary.descriptor >= 0) return true;
+    if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) return false;
+    return create_named(place, temporary);
+}
+
+// Without the right to link a descriptor itself, only its name in /proc links it.
+bool link_descriptor(int descriptor, int folder, const std::string &name) {
+    if (linkat(descriptor, "", folder, name.c_str(), AT_EMPTY_PATH) == 0) return true;
+    if (errno == EEXIST) return false;
+    const std::string proc_name = "/proc/self/fd/" + std::to_string(descriptor);
+    return linkat(AT_FDCWD, proc_name.c_str(), folder, name.c_str(), AT_SYMLINK_FOLLOW) == 0;
+}
+
+// The whole file gets its name only now, for the rename that follows.
+bool name_temporary(const OutputPlace &place, Temporary &temporary) {
+    if (!temporary.name.empty()) return true;
+    sigset_t saved;
+    block_ending_signals(true, saved);
+    bool named = false;
+    for (int attempt = 0; attempt < max_temporary_attempts && !named; ++attempt) {
+        if (!temporary_name(place.name, temporary.name)) break;
+        named = link_descriptor(temporary.descriptor, place.folder, temporary.name);
+        if (!named && errno != EEXIST) break;
+    }
+    const int error = errno;
+    if (named) temporary_to_remove = temporary.name.c_str();
+    if (!named) temporary.name.clear();
+    block_ending_signals(false, saved);
+    errno = error;
+    return named;
 }
 
 // The temporary is private; a new dictionary is for everyone the umask allows, and a replaced
@@ -199,32 +158,45 @@ void set_mode(int descriptor, const OutputPlace &place) {
     fchmod(descriptor, readable_by_all & ~mask);
 }
 
-bool write_lines(FILE *file, const std::vector<std::string> &lines) {
-    for (const std::string &line : lines) {
-        if (std::fwrite(line.data(), 1, line.size(), file) != line.size()) return false;
-        if (std::fputc('\n', file) == EOF) return false;
-    }
+struct Writing {
+    FILE *file;
+    int64_t lines = 0;
+    int64_t bytes = 0;
+};
+
+bool write_line(void *context, std::string_view line) {
+    auto &writing = *static_cast<Writing *>(context);
+    ++writing.lines;
+    writing.bytes += static_cast<int64_t>(line.size()) + 1;
+    return std::fwrite(line.data(), 1, line.size(), writing.file) == line.size() &&
+           std::fputc('\n', writing.file) != EOF;
+}
+
+bool write_lines(FILE *file, LineSet &set) {
+    Writing writing{file, 0, 0};
+    if (!merge_lines(set.runs, set.lines, write_line, &writing)) return false;
+    set.written_lines = writing.lines;
+    set.written_bytes = writing.bytes;
     return std::fflush(file) == 0 && fsync(fileno(file)) == 0;
 }
 
-// Writes and renames the temporary file; errno tells why when false.
-bool write_and_rename(int descriptor, const std::string &temporary, const OutputPlace &place,
-                      const std::vector<std::string> &lines) {
-    FILE *file = fdopen(descriptor, "w");
+// Writes, names and renames the temporary file; errno tells why when false.
+bool write_and_rename(Temporary &temporary, const OutputPlace &place, LineSet &set) {
+    FILE *file = fdopen(temporary.descriptor, "w");
     if (file == nullptr) {
         const int error = errno;
-        close(descriptor);
+        close(temporary.descriptor);
         errno = error;
         return false;
     }
-    bool written = write_lines(file, lines);
+    const bool written = write_lines(file, set) && name_temporary(place, temporary);
     const int error = errno;
     if (std::fclose(file) != 0 && written) return false;
     if (!written) {
         errno = error;
         return false;
     }
-    return renameat(place.folder, temporary.c_str(), place.folder, place.name.c_str()) == 0;
+    return renameat(place.folder, temporary.name.c_str(), place.folder, place.name.c_str()) == 0;
 }
 
 // Reports what keeps the output from being written, and returns false.
@@ -247,23 +219,22 @@ bool place_output(const std::string &path, const std::vector<InputFile> &inputs,
     return true;
 }
 
-bool write_at(const std::string &path, const OutputPlace &place,
-              const std::vector<std::string> &lines) {
-    std::string temporary;
+bool write_at(const std::string &path, const OutputPlace &place, LineSet &set) {
+    Temporary temporary;
     sigset_t saved;
     block_ending_signals(true, saved);
-    const int descriptor = create_temporary(place, temporary);
+    guard_temporary(place.folder);
+    const bool created = create_temporary(place, temporary);
     const int open_error = errno;
-    if (descriptor >= 0) guard_temporary(place.folder, temporary.c_str());
     block_ending_signals(false, saved);
-    if (descriptor < 0) {
-        report_error("cannot write %s: %s", path.c_str(), std::strerror(open_error));
-        return false;
+    bool written = created;
+    int error = open_error;
+    if (created) {
+        set_mode(temporary.descriptor, place);
+        written = write_and_rename(temporary, place, set);
+        error = errno;
+        if (!written && !temporary.name.empty()) unlinkat(place.folder, temporary.name.c_str(), 0);
     }
-    set_mode(descriptor, place);
-    const bool written = write_and_rename(descriptor, temporary, place, lines);
-    const int error = errno;
-    if (!written) unlinkat(place.folder, temporary.c_str(), 0);
     block_ending_signals(true, saved);
     release_temporary();
     block_ending_signals(false, saved);
@@ -273,17 +244,18 @@ bool write_at(const std::string &path, const OutputPlace &place,
 
 }  // namespace
 
-bool check_output(const std::string &path, const std::vector<InputFile> &inputs) {
+int open_output_folder(const std::string &path, const std::vector<InputFile> &inputs) {
     OutputPlace place;
-    const bool sound = place_output(path, inputs, place);
-    close_place(place);
-    return sound;
+    if (!place_output(path, inputs, place)) {
+        close_place(place);
+        return -1;
+    }
+    return place.folder;
 }
 
-bool write_dictionary(const std::string &path, const std::vector<std::string> &lines,
-                      const std::vector<InputFile> &inputs) {
+bool write_dictionary(const std::string &path, LineSet &set) {
     OutputPlace place;
-    const bool written = place_output(path, inputs, place) && write_at(path, place, lines);
+    const bool written = place_output(path, set.inputs, place) && write_at(path, place, set);
     close_place(place);
     return written;
 }

@@ -4,6 +4,8 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 
 #include "base/byte_order.h"
 #include "base/line_limit.h"
@@ -120,11 +122,31 @@ std::string line_headword(LineSet &set, const EntryPlace &place, std::string_vie
     return head;
 }
 
+// Counted before duplicates go, so that the limit holds before anything is sorted.
+void keep_line(LineSet &set, std::string line) {
+    set.made_bytes += static_cast<int64_t>(line.size()) + 1;
+    if (set.made_bytes > set.max_output_bytes) {
+        set.fault = "the dictionary would have more than the limit of " +
+                    std::to_string(set.max_output_bytes) +
+                    " bytes; nothing written (see --max-output)";
+        return;
+    }
+    set.memory_bytes += sizeof(std::string) + line.capacity();
+    set.lines.push_back(std::move(line));
+    if (set.runs.folder < 0 || set.memory_bytes < run_bytes) return;
+    if (!write_run(set.runs, set.lines)) {
+        set.fault =
+            std::string("cannot write sorted lines beside the output: ") + std::strerror(errno);
+    }
+    set.memory_bytes = 0;
+}
+
 }  // namespace
 
 void add_entry(LineSet &set, const EntryPlace &place, std::string_view headword,
                std::string_view definition, bool drop_braces, bool source_cut,
                HeadwordCase headword_case) {
+    if (!set.fault.empty()) return;
     ++set.entries;
     std::string spelling;
     const std::string head =
@@ -150,7 +172,7 @@ void add_entry(LineSet &set, const EntryPlace &place, std::string_view headword,
         line = cut_line(set, head, utf8);
         ++set.cut;
     }
-    set.lines.push_back(std::move(line));
+    keep_line(set, std::move(line));
 }
 
 void note_input(LineSet &set, const std::string &path) {

@@ -9,8 +9,11 @@
 
 #include "dict/common/codeset.h"
 #include "dict/common/report.h"
+#include "dict/output/line_runs.h"
 
 constexpr char cut_mark[] = "...";
+// The most bytes a dictionary may have, unless --max-output gives another limit.
+constexpr int64_t default_max_output_bytes = int64_t{4} << 30;
 
 // Where an entry came from, for messages: "FILE: line 12" or "FILE: offset 4096". The article
 // of a dictd or StarDict entry lies in a data file of its own.
@@ -40,14 +43,22 @@ struct LineSet {
     int64_t other_headword_keys = 0;  // index keys that name another word than their article
     WarningCounts warnings;
     std::vector<InputFile> inputs;
+    LineRuns runs;  // lines sorted out of memory, when they may be
+    int64_t max_output_bytes = default_max_output_bytes;
+    int64_t made_bytes = 0;   // of every line made, newlines counted
+    size_t memory_bytes = 0;  // held by the lines in memory
+    int64_t written_lines = 0;
+    int64_t written_bytes = 0;
+    std::string fault;  // why no more lines are taken, once they cannot go on
 };
 
 // lowered: the ASCII letters of the headword are lowered, as the lookup lowers a selection's;
 // as_spelled: an article's own spelling, whose capitals tell a noun from a verb.
 enum class HeadwordCase { lowered, as_spelled };
 
-// Adds the line for one entry; the source text is UTF-8. source_cut: only the start of the
-// definition was read, so the line is cut whatever its length.
+// Adds the line for one entry; the source text is UTF-8. Once the lines would pass the set's
+// limit, or a run of them cannot be written, the set keeps its fault and takes no more.
+// source_cut: only the start of the definition was read, so the line is cut whatever its length.
 void add_entry(LineSet &set, const EntryPlace &place, std::string_view headword,
                std::string_view definition, bool drop_braces, bool source_cut = false,
                HeadwordCase headword_case = HeadwordCase::lowered);

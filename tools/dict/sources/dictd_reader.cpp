@@ -131,8 +131,9 @@ bool is_gcide(const std::string &index_path, const std::string &data_path, Index
 // first line spells, which leaves the article without it.
 bool add_under_own_headword(ArticleContext &to, const EntryPlace &place, const ArticleRef &ref,
                             std::string_view article, bool cut) {
-    const ArticleHeadword own =
-        article_headword(article.substr(0, article.find('\n')), ref.headword);
+    // One byte past the line limit tells a longer first line from one that ends there.
+    const std::string_view start = article.substr(0, max_line_bytes + 1);
+    const ArticleHeadword own = article_headword(start.substr(0, start.find('\n')), ref.headword);
     if (own.spelling.empty()) return false;
     if (!own.names_key) ++to.set->other_headword_keys;
     article.remove_prefix(own.end);
@@ -152,7 +153,7 @@ void add_article(void *context, const ArticleRef &ref, std::string_view article)
         return;
     }
     if (to.folded_keys && add_under_own_headword(to, place, ref, article, cut)) return;
-    const size_t newline = article.find('\n');
+    const size_t newline = article.substr(0, max_line_bytes).find('\n');
     if (newline < static_cast<size_t>(max_line_bytes) &&
         equal_ignoring_ascii_case(fold_text(article.substr(0, newline), true),
                                   fold_text(ref.headword, true))) {

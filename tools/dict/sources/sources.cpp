@@ -46,7 +46,9 @@ bool call_reader(const std::string &path, LineSet &set) {
 
 bool read_source_by_format(const std::string &path, LineSet &set) {
     try {
-        return call_reader(path, set);
+        const bool read = call_reader(path, set);
+        if (read && !set.fault.empty()) report_error("%s: %s", path.c_str(), set.fault.c_str());
+        return read && set.fault.empty();
     } catch (const std::bad_alloc &) {
         report_error("%s: %s", path.c_str(), out_of_memory_text);
         return false;
