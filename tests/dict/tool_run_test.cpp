@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -251,5 +252,16 @@ TEST(ToolRun, BuildsGcideFromTheInstalledPackage) {
     // GCIDE lists the plural as a headword of its own, with the article of the noun.
     const Lines studies = looked_up(dir.file("gcide"), "Studies");
     ASSERT_EQ(studies.size(), 1u);
-    EXPECT_TRUE(studies.front().starts_with("studies Study \\Stud\"y\\, n.; pl. Studies."));
+    EXPECT_TRUE(studies.front().starts_with("studies Study \\Stud\u00b4y\\, n.; pl. Studies."));
+    // GCIDE's notation is decoded: the headwords it spells with accents, and no bracket code
+    // of a letter left in any line.
+    EXPECT_TRUE(
+        looked_up(dir.file("gcide"), "caf\u00e9")
+            .front()
+            .starts_with("caf\u00e9 Caf\u00e9 \\Ca`f\u00e9\u00b4\\ (k\u0103\u00b7f\u0101\u00b4"));
+    EXPECT_TRUE(looked_up(dir.file("gcide"), "na\u00efve").front().starts_with("na\u00efve naive"));
+    const std::regex letter_code(R"(\[[=^.'`"~,*-][A-Za-z]{1,2}\]|\[[A-Za-z]{1,2}[\^:]\])");
+    for (const std::string &line : read_lines(dir.file("gcide"))) {
+        ASSERT_FALSE(std::regex_search(line, letter_code)) << line;
+    }
 }

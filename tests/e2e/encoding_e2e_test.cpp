@@ -16,7 +16,7 @@ constexpr char utf8_locale[] = "C.UTF-8";
 constexpr char latin1_locale[] = "en_US.ISO-8859-1";
 constexpr milliseconds owner_limit{5000};
 
-enum class Dictionary { words, encodings, words_in_latin1 };
+enum class Dictionary { words, encodings, words_in_latin1, plain_letters, plain_letters_in_latin1 };
 
 struct EncodingCase {
     const char *name;
@@ -54,6 +54,18 @@ const EncodingCase encoding_cases[] = {
     // The euro sign has no byte in ISO 8859-1: what is left of the word is looked up.
     {"CafeEuroKeepsCafeInLatin1Locale", "toolkit", "caf\xc3\xa9\xe2\x82\xac", latin1_locale,
      Dictionary::words_in_latin1, 2, utf8_only, "caf\xe9"},
+    // The lookup reads ’ as ' in UTF-8; in ISO 8859-1 the conversion spells it so.
+    {"CurlyApostropheFromToolkit", "toolkit", "can\u2019t", utf8_locale, Dictionary::plain_letters,
+     1, utf8_only, "can't"},
+    {"CurlyApostropheFromToolkitInLatin1Locale", "toolkit", "can\u2019t", latin1_locale,
+     Dictionary::plain_letters_in_latin1, 1, utf8_only, "can't"},
+    // A word that nothing finds is looked up in plain letters; one with lines keeps them.
+    {"CafeFindsPlainLetters", "toolkit", "caf\u00e9", utf8_locale, Dictionary::plain_letters, 2,
+     utf8_only, "cafe"},
+    {"CafeFindsPlainLettersInLatin1Locale", "toolkit", "caf\u00e9", latin1_locale,
+     Dictionary::plain_letters_in_latin1, 2, utf8_only, "cafe"},
+    {"NaiveKeepsItsOwnLine", "toolkit", "na\u00efve", utf8_locale, Dictionary::plain_letters, 1,
+     utf8_only, "na\u00efve"},
     {"ControlBytesAndNulOfAsciiAsBefore", "toolkit", "quill\x01\t\r\n\0"s, utf8_locale,
      Dictionary::words, 3, utf8_only, "quill"},
     {"ControlBytesAndNulOfAsciiAsBeforeInLatin1Locale", "toolkit", "quill\x01\t\r\n\0"s,
@@ -71,9 +83,11 @@ class EncodingTest : public PopupTest {
     std::string dictionary(Dictionary which) {
         if (which == Dictionary::words) return fixture("words.dict");
         if (which == Dictionary::encodings) return fixture("encodings.dict");
+        if (which == Dictionary::plain_letters) return fixture("plain_letters.dict");
+        const std::string name = which == Dictionary::words_in_latin1 ? "words" : "plain_letters";
         // quillpop-dict takes a .dict for the data file of dictd: the source is a .txt.
-        const std::string source = write_temp("words.txt", read_file(fixture("words.dict")));
-        std::string built = temp_.file("words.latin1");
+        const std::string source = write_temp(name + ".txt", read_file(fixture(name + ".dict")));
+        std::string built = temp_.file(name + ".latin1");
         EXPECT_EQ(run_quillpop_dict({"build", "--codeset", "ISO-8859-1", source, "-o", built},
                                     std::chrono::seconds(20)),
                   0);

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <clocale>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -195,6 +196,30 @@ TEST_F(LookupWord, AFormThatHasAllItKeepsWaitsForTheFormsBeforeIt) {
     const std::vector<Found> found = look_up("sets");
     ASSERT_EQ(found.size(), static_cast<size_t>(max_kept_lines));
     EXPECT_EQ(found.back(), line("set " + std::to_string(max_kept_lines - 1) + " ", 3));
+}
+
+// In a UTF-8 locale ’ reads as ' after the selection itself, and a word that no form finds is
+// looked up once more in plain letters, the plain headword drawn as such.
+TEST_F(LookupWord, ReadsTypographicApostrophesAndLastTriesPlainLetters) {
+    if (std::setlocale(LC_CTYPE, "C.UTF-8") == nullptr) {
+        GTEST_SKIP() << "C.UTF-8 is missing (package libc-bin)";
+    }
+    write_file(path,
+               "cafe\tcoffee house\ncan't\tcannot\nnaive\tplain\nna\u00efve\tits own\n"
+               "we'll\tplain line\nwe\u2019ll\tcurly line\n");
+    const struct {
+        std::string word;
+        std::vector<Found> found;
+    } cases[] = {
+        {"can\u2019t", {line("can't cannot ", 5)}},
+        {"we\u2019ll", {line("we\u2019ll curly line ", 7)}},
+        {"caf\u00e9", {line("cafe coffee house ", 4)}},
+        {"Caf\u00e9,", {line("cafe coffee house ", 4)}},
+        {"na\u00efve", {line("na\u00efve its own ", 6)}},
+        {"z\u00e9bra", {}},
+    };
+    for (const auto &c : cases) EXPECT_EQ(look_up(c.word), c.found) << c.word;
+    std::setlocale(LC_CTYPE, "C");
 }
 
 struct FaultCase {

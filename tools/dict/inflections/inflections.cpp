@@ -16,6 +16,7 @@
 #include "base/line_limit.h"
 #include "dict/common/report.h"
 #include "dict/common/text_fold.h"
+#include "dict/inflections/etymology.h"
 #include "dict/inflections/inflection_rules.h"
 #include "dict/inflections/lines_lookup.h"
 
@@ -24,7 +25,6 @@ namespace {
 constexpr size_t max_text_bytes = max_line_bytes - 1;  // with its newline
 // A further lemma on a full line still shows this much of its article.
 constexpr size_t min_lemma_bytes = short_line_bytes / 3;
-constexpr char right_single_quote[] = "\u2019";
 constexpr char possessive_ending[] = "'s";
 // Nouns of this many senses are the common ones, whose possessives get a line of their own; the
 // possessive of any other gets one only when the lookup would show another word's article.
@@ -132,22 +132,6 @@ void add_contractions(Builder &builder) {
     }
 }
 
-// In UTF-8, each form with an apostrophe is also spelt with the curly one of typeset text. The
-// lookup takes no ending off such a spelling, so it needs its line wherever it leads astray.
-void add_curly_spellings(Builder &builder) {
-    const Conversion *conversion = builder.set.conversion;
-    if (conversion != nullptr && conversion->to != utf8_codeset) return;
-    const size_t straight = builder.candidates.size();
-    for (size_t i = 0; i < straight; ++i) {
-        Candidate curly = builder.candidates[i];  // a copy: the vector may grow
-        const size_t apostrophe = curly.form.find('\'');
-        if (apostrophe == std::string::npos) continue;
-        curly.form.replace(apostrophe, 1, right_single_quote);
-        curly.when_misled = false;
-        builder.candidates.push_back(std::move(curly));
-    }
-}
-
 bool is_contraction(std::string_view form) {
     for (size_t i = 0; i < contraction_count; ++i) {
         if (form == contractions[i].form) return true;
@@ -234,7 +218,6 @@ void collect_candidates(Builder &builder, const std::vector<IrregularForm> &irre
     }
     add_possessives(builder);
     add_contractions(builder);
-    add_curly_spellings(builder);
     merge_candidates(builder);
 }
 
@@ -292,9 +275,12 @@ size_t character_boundary(LineSet &set, std::string_view line, size_t room) {
     return end;
 }
 
-// The lemma's text, its first senses up to the room left, then where its article is.
-std::string short_text(const Builder &builder, const std::string &lemma, std::string_view text,
+// The lemma's text, its first senses up to the room left, then where its article is; the
+// etymology would take the room of the senses.
+std::string short_text(const Builder &builder, const std::string &lemma, std::string_view article,
                        size_t room) {
+    const std::string senses = without_etymology(article);
+    const std::string_view text = senses;
     const size_t kept = short_cut(text, room);
     if (kept == text.size()) return std::string(text);
     return std::string(text.substr(0, kept)) + ' ' + builder.ellipsis + " see " + lemma;
