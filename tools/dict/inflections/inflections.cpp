@@ -31,16 +31,24 @@ constexpr char possessive_ending[] = "'s";
 constexpr int common_noun_senses = 3;
 
 struct Lemma {
+    std::string_view word;                   // a headword of the set's lines
     std::vector<std::string_view> articles;  // the definitions of its lines, in order
     unsigned parts = 0;                      // of them all; every part when none is marked
     int senses = 0;
 };
 
-using Lemmas = std::unordered_map<std::string, Lemma>;
+// Each lemma once, named by its place in all: a candidate holds that instead of a copy of the
+// word, as a large glossary has millions of candidates.
+struct Lemmas {
+    std::vector<Lemma> all;
+    std::unordered_map<std::string_view, uint32_t> places;
+};
+
+constexpr uint32_t no_lemma = UINT32_MAX;
 
 struct Candidate {
     std::string form;
-    std::string lemma;
+    uint32_t lemma;    // its place in Lemmas::all
     unsigned parts;    // whose sense groups the line carries
     bool first_sense;  // only the first sense of the one part
     bool when_misled;  // needs a line only when another word's own lines are shown
@@ -61,8 +69,13 @@ struct Builder {
     std::map<std::string, std::vector<size_t>> named;  // form: its line's candidates, in order
     Takeovers takeovers = Takeovers::weighed_by_any_line;
     std::set<std::string> fresh;                            // the forms named in the latest round
-    std::set<std::pair<std::string, std::string>> guarded;  // prefix, lemma
+    std::set<std::pair<std::string, uint32_t>> guarded;  // prefix, lemma
 };
+
+uint32_t lemma_place(const Lemmas &lemmas, std::string_view word) {
+    const auto found = lemmas.places.find(word);
+    return found == lemmas.places.end() ? no_lemma : found->second;
+}
 
 std::string_view headword_of(std::string_view line) {
     return line.substr(0, line.find('\t'));
@@ -78,14 +91,18 @@ Lemmas collect_lemmas(const LineSet &set, const std::vector<LineRange> &ranges) 
     for (const LineRange &range : ranges) {
         for (size_t i = range.first; i < range.end; ++i) {
             const std::string_view line = set.lines[i];
-            Lemma &lemma = lemmas[std::string(headword_of(line))];
+            const std::string_view word = headword_of(line);
+            const auto [place, added] =
+                lemmas.places.emplace(word, static_cast<uint32_t>(lemmas.all.size()));
+            if (added) lemmas.all.push_back({word, {}, 0, 0});
+            Lemma &lemma = lemmas.all[place->second];
             const std::string_view article = definition_of(line);
             lemma.articles.push_back(article);
             lemma.parts |= marked_parts(article);
             lemma.senses += sense_count(article);
         }
     }
-    for (auto &[word, lemma] : lemmas) {
+    for (Lemma &lemma : lemmas.all) {
         if (lemma.parts == 0) lemma.parts = every_part;
     }
     return lemmas;
@@ -118,33 +135,34 @@ bool is_selectable(std::string_view form) {
 }
 
 // Only a lemma with the form's part of speech: might is no form of the month May.
-void add_candidate(Builder &builder, Candidate candidate) {
-    if (candidate.form == candidate.lemma || !is_selectable(candidate.form)) return;
-    const auto lemma = builder.lemmas.find(candidate.lemma);
-    if (lemma == builder.lemmas.end() || (lemma->second.parts & candidate.parts) == 0) return;
-    builder.candidates.push_back(std::move(candidate));
+void add_candidate(const Builder &builder, std::vector<Candidate> &to, Candidate candidate) {
+    if (candidate.lemma == no_lemma) return;
+    const Lemma &lemma = builder.lemmas.all[candidate.lemma];
+    if (candidate.form == lemma.word || !is_selectable(candidate.form)) return;
+    if ((lemma.parts & candidate.parts) == 0) return;
+    to.push_back(std::move(candidate));
 }
 
-void add_contractions(Builder &builder) {
+void add_contractions(const Builder &builder, std::vector<Candidate> &own, uint32_t lemma) {
     for (size_t i = 0; i < contraction_count; ++i) {
-        add_candidate(builder,
-                      {contractions[i].form, contractions[i].lemma, verb_part, true, false, false});
+        if (builder.lemmas.all[lemma].word != contractions[i].lemma) continue;
+        add_candidate(builder, own, {contractions[i].form, lemma, verb_part, true, false, false});
     }
 }
 
 // In UTF-8, each form with an apostrophe is also spelt with the curly one of typeset text. The
 // lookup takes no ending off such a spelling, so it needs its line wherever it leads astray.
-void add_curly_spellings(Builder &builder) {
+void add_curly_spellings(const Builder &builder, std::vector<Candidate> &own) {
     const Conversion *conversion = builder.set.conversion;
     if (conversion != nullptr && conversion->to != utf8_codeset) return;
-    const size_t straight = builder.candidates.size();
+    const size_t straight = own.size();
     for (size_t i = 0; i < straight; ++i) {
-        Candidate curly = builder.candidates[i];  // a copy: the vector may grow
+        Candidate curly = own[i];  // a copy: the vector may grow
         const size_t apostrophe = curly.form.find('\'');
         if (apostrophe == std::string::npos) continue;
         curly.form.replace(apostrophe, 1, right_single_quote);
         curly.when_misled = false;
-        builder.candidates.push_back(std::move(curly));
+        own.push_back(std::move(curly));
     }
 }
 
@@ -156,21 +174,20 @@ bool is_contraction(std::string_view form) {
 }
 
 // The possessive of a noun, and of a plural that does not end in s (women's, children's).
-void add_possessives(Builder &builder) {
-    const size_t inflected = builder.candidates.size();
+void add_possessives(const Builder &builder, std::vector<Candidate> &own, uint32_t place) {
+    const size_t inflected = own.size();
     for (size_t i = 0; i < inflected; ++i) {
-        const Candidate plural = builder.candidates[i];  // a copy: the vector may grow
+        const Candidate plural = own[i];  // a copy: the vector may grow
         if (plural.parts != noun_part || plural.form.ends_with('s')) continue;
-        add_candidate(builder, {plural.form + possessive_ending, plural.lemma, noun_part, true,
-                                false, false});
+        add_candidate(builder, own,
+                      {plural.form + possessive_ending, place, noun_part, true, false, false});
     }
-    for (const auto &[word, lemma] : builder.lemmas) {
-        if ((lemma.parts & noun_part) == 0 || !takes_regular_forms(word)) continue;
-        const std::string form = word + possessive_ending;
-        if (is_contraction(form)) continue;
-        const bool common = lemma.senses >= common_noun_senses;
-        builder.candidates.push_back({form, word, noun_part, true, !common, false});
-    }
+    const Lemma &lemma = builder.lemmas.all[place];
+    if ((lemma.parts & noun_part) == 0 || !takes_regular_forms(lemma.word)) return;
+    const std::string form = std::string(lemma.word) + possessive_ending;
+    if (is_contraction(form)) return;
+    const bool common = lemma.senses >= common_noun_senses;
+    own.push_back({form, place, noun_part, true, !common, false});
 }
 
 // A lemma with irregular forms of a part seldom has the regular ones too (singed is of singe,
@@ -187,20 +204,19 @@ IrregularParts parts_with_irregular_forms(const std::vector<IrregularForm> &irre
     return parts;
 }
 
-bool is_doubtful(const IrregularParts &irregular, const std::string &lemma,
+bool is_doubtful(const IrregularParts &irregular, std::string_view lemma,
                  const RegularForm &regular) {
     if (regular.part == verb_part && !regular.form.ends_with("ed")) return false;
-    return irregular.count({lemma, regular.part}) > 0;
+    return irregular.count({std::string(lemma), regular.part}) > 0;
 }
 
 // One candidate per form and lemma among those from first on, with the parts of all, the whole
 // article before a first sense; those that repeat one before first go.
-void merge_candidates(Builder &builder, size_t first = 0) {
-    std::vector<Candidate> &candidates = builder.candidates;
+void merge_candidates(const Lemmas &lemmas, std::vector<Candidate> &candidates, size_t first = 0) {
     const auto from = candidates.begin() + static_cast<std::ptrdiff_t>(first);
-    std::sort(from, candidates.end(), [](const Candidate &a, const Candidate &b) {
-        return std::tie(a.form, a.lemma, a.first_sense, a.when_misled) <
-               std::tie(b.form, b.lemma, b.first_sense, b.when_misled);
+    std::sort(from, candidates.end(), [&](const Candidate &a, const Candidate &b) {
+        return std::tie(a.form, lemmas.all[a.lemma].word, a.first_sense, a.when_misled) <
+               std::tie(b.form, lemmas.all[b.lemma].word, b.first_sense, b.when_misled);
     });
     const auto same = [](Candidate &kept, const Candidate &next) {
         const bool repeated = kept.form == next.form && kept.lemma == next.lemma;
@@ -210,7 +226,7 @@ void merge_candidates(Builder &builder, size_t first = 0) {
     };
     candidates.erase(std::unique(from, candidates.end(), same), candidates.end());
     if (first == 0) return;
-    std::set<std::pair<std::string_view, std::string_view>> earlier;
+    std::set<std::pair<std::string_view, uint32_t>> earlier;
     for (size_t i = 0; i < first; ++i) earlier.emplace(candidates[i].form, candidates[i].lemma);
     candidates.erase(
         std::remove_if(candidates.begin() + static_cast<std::ptrdiff_t>(first), candidates.end(),
@@ -220,22 +236,43 @@ void merge_candidates(Builder &builder, size_t first = 0) {
         candidates.end());
 }
 
-void collect_candidates(Builder &builder, const std::vector<IrregularForm> &irregular) {
-    const IrregularParts doubtful = parts_with_irregular_forms(irregular);
-    for (const auto &[word, lemma] : builder.lemmas) {
-        for (RegularForm &regular : regular_forms(word, lemma.parts)) {
-            const bool behind = is_doubtful(doubtful, word, regular);
-            add_candidate(builder,
-                          {std::move(regular.form), word, regular.part, false, false, behind});
+using IrregularOf = std::unordered_map<std::string_view, std::vector<const IrregularForm *>>;
+
+// Every candidate of one lemma comes from its own forms, so they are merged as they are made
+// and the repeats of a large glossary are never held all at once.
+void collect_own(Builder &builder, std::vector<Candidate> &own, uint32_t place,
+                 const IrregularOf &irregular, const IrregularParts &doubtful) {
+    own.clear();
+    const Lemma &lemma = builder.lemmas.all[place];
+    for (RegularForm &regular : regular_forms(lemma.word, lemma.parts)) {
+        const bool behind = is_doubtful(doubtful, lemma.word, regular);
+        add_candidate(builder, own,
+                      {std::move(regular.form), place, regular.part, false, false, behind});
+    }
+    const auto entries = irregular.find(lemma.word);
+    if (entries != irregular.end()) {
+        for (const IrregularForm *entry : entries->second) {
+            add_candidate(builder, own, {entry->form, place, entry->part, false, false, false});
         }
     }
-    for (const IrregularForm &entry : irregular) {
-        add_candidate(builder, {entry.form, entry.lemma, entry.part, false, false, false});
+    add_possessives(builder, own, place);
+    add_contractions(builder, own, place);
+    add_curly_spellings(builder, own);
+    merge_candidates(builder.lemmas, own);
+}
+
+void collect_candidates(Builder &builder, const std::vector<IrregularForm> &irregular) {
+    const IrregularParts doubtful = parts_with_irregular_forms(irregular);
+    IrregularOf irregular_of;
+    for (const IrregularForm &entry : irregular) irregular_of[entry.lemma].push_back(&entry);
+    std::vector<Candidate> own;
+    for (uint32_t place = 0; place < builder.lemmas.all.size(); ++place) {
+        collect_own(builder, own, place, irregular_of, doubtful);
+        builder.candidates.insert(builder.candidates.end(), std::make_move_iterator(own.begin()),
+                                  std::make_move_iterator(own.end()));
     }
-    add_possessives(builder);
-    add_contractions(builder);
-    add_curly_spellings(builder);
-    merge_candidates(builder);
+    merge_candidates(builder.lemmas, builder.candidates);
+    builder.candidates.shrink_to_fit();
 }
 
 // The text in the output's codeset, or empty when the conversion loses or changes it.
@@ -293,11 +330,11 @@ size_t character_boundary(LineSet &set, std::string_view line, size_t room) {
 }
 
 // The lemma's text, its first senses up to the room left, then where its article is.
-std::string short_text(const Builder &builder, const std::string &lemma, std::string_view text,
+std::string short_text(const Builder &builder, std::string_view lemma, std::string_view text,
                        size_t room) {
     const size_t kept = short_cut(text, room);
     if (kept == text.size()) return std::string(text);
-    return std::string(text.substr(0, kept)) + ' ' + builder.ellipsis + " see " + lemma;
+    return std::string(text.substr(0, kept)) + ' ' + builder.ellipsis + " see " + std::string(lemma);
 }
 
 std::string compose_line(Builder &builder, const std::string &form,
@@ -306,13 +343,15 @@ std::string compose_line(Builder &builder, const std::string &form,
     const size_t start = line.size();
     for (const size_t index : named) {
         const Candidate &candidate = builder.candidates[index];
-        const Lemma &lemma = builder.lemmas.at(candidate.lemma);
+        const Lemma &lemma = builder.lemmas.all[candidate.lemma];
         if (line.size() > start) line += ' ';
-        line += builder.mark + ' ' + candidate.lemma + ": ";
+        line += builder.mark + ' ';
+        line += lemma.word;
+        line += ": ";
         const size_t used = line.size() - start;
         const size_t room =
             std::max(min_lemma_bytes, used < short_line_bytes ? short_line_bytes - used : 0);
-        line += short_text(builder, candidate.lemma,
+        line += short_text(builder, lemma.word,
                            lemma_text(lemma, candidate.parts, candidate.first_sense), room);
         if (line.size() > max_text_bytes) break;
     }
@@ -343,9 +382,9 @@ bool is_inflection_line(const Builder &builder, std::string_view line) {
     return definition_of(line).starts_with(builder.mark);
 }
 
-bool names_lemma(const Builder &builder, std::string_view line, const std::string &lemma) {
+bool names_lemma(const Builder &builder, std::string_view line, uint32_t lemma) {
     const std::string_view headword = headword_of(line);
-    if (headword == lemma) return true;
+    if (headword == builder.lemmas.all[lemma].word) return true;
     if (!is_inflection_line(builder, line)) return false;
     const auto named = builder.named.find(std::string(headword));
     if (named == builder.named.end()) return false;
@@ -371,14 +410,14 @@ bool needs_line(const Builder &builder, const std::vector<std::string_view> &sor
 // (a guarded prefix may be a form of the lemma it reached as well).
 void name_in_order(Builder &builder, const std::string &form, size_t index) {
     std::vector<size_t> &named = builder.named[form];
-    const std::string &lemma = builder.candidates[index].lemma;
+    const uint32_t lemma = builder.candidates[index].lemma;
     if (std::any_of(named.begin(), named.end(),
                     [&](size_t other) { return builder.candidates[other].lemma == lemma; })) {
         return;
     }
     const auto rank = [&](size_t candidate) {
         const Candidate &named_one = builder.candidates[candidate];
-        return std::pair(named_one.behind, -builder.lemmas.at(named_one.lemma).senses);
+        return std::pair(named_one.behind, -builder.lemmas.all[named_one.lemma].senses);
     };
     const auto place = std::find_if(named.begin(), named.end(),
                                     [&](size_t other) { return rank(index) < rank(other); });
@@ -417,12 +456,14 @@ void guard_prefixes(Builder &builder, const std::vector<std::string_view> &lines
             const std::string prefix(form.substr(0, end));
             const auto served = std::lower_bound(lines.begin(), lines.end(), prefix);
             if (served == lines.end() || !served->starts_with(prefix)) continue;
-            const std::string lemma(headword_of(*served));
-            if (lemma == prefix || builder.lemmas.count(lemma) == 0) continue;
+            const std::string_view word = headword_of(*served);
+            const uint32_t lemma = lemma_place(builder.lemmas, word);
+            if (word == prefix || lemma == no_lemma) continue;
             const std::vector<size_t> shown = shown_lines(lines, prefix);
             if (shown.empty() || lines[shown.front()] != *served) continue;
             if (builder.guarded.emplace(prefix, lemma).second) {
-                add_candidate(builder, {prefix, lemma, every_part, false, false, false});
+                add_candidate(builder, builder.candidates,
+                              {prefix, lemma, every_part, false, false, false});
             }
         }
     }
@@ -510,9 +551,11 @@ int64_t add_form_lines(LineSet &set, const std::vector<LineRange> &lemma_lines,
     for (const std::vector<FormOfLemma> &tier : tiers) {
         const size_t first = builder.candidates.size();
         for (const FormOfLemma &form : tier) {
-            add_candidate(builder, {form.form, form.lemma, every_part, false, false, false});
+            add_candidate(builder, builder.candidates,
+                          {form.form, lemma_place(builder.lemmas, form.lemma), every_part, false,
+                           false, false});
         }
-        merge_candidates(builder, first);
+        merge_candidates(builder.lemmas, builder.candidates, first);
         name_misled(builder, lines);
     }
     return append_named_lines(builder);
