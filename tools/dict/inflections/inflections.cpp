@@ -3,6 +3,7 @@
 #include "dict/inflections/inflections.h"
 
 #include <algorithm>
+#include <deque>
 #include <iterator>
 #include <map>
 #include <set>
@@ -55,6 +56,9 @@ struct Candidate {
     bool behind;       // named after the lemmas that the form surely belongs to
 };
 
+// A deque, as a large glossary has millions of candidates, which a vector would copy as it grows.
+using Candidates = std::deque<Candidate>;
+
 // Whether an added line may change what a form that the lookup finds under another headword
 // shows: WordNet's forms have always been weighed by any line shown; in other languages only the
 // first line counts, and a prefix that reached a lemma's line keeps it.
@@ -63,7 +67,7 @@ enum class Takeovers { weighed_by_any_line, prevented };
 struct Builder {
     LineSet &set;
     Lemmas lemmas;
-    std::vector<Candidate> candidates;
+    Candidates candidates;
     std::string mark;                                  // in the output's codeset
     std::string ellipsis;                              // likewise
     std::map<std::string, std::vector<size_t>> named;  // form: its line's candidates, in order
@@ -135,7 +139,7 @@ bool is_selectable(std::string_view form) {
 }
 
 // Only a lemma with the form's part of speech: might is no form of the month May.
-void add_candidate(const Builder &builder, std::vector<Candidate> &to, Candidate candidate) {
+void add_candidate(const Builder &builder, Candidates &to, Candidate candidate) {
     if (candidate.lemma == no_lemma) return;
     const Lemma &lemma = builder.lemmas.all[candidate.lemma];
     if (candidate.form == lemma.word || !is_selectable(candidate.form)) return;
@@ -143,7 +147,7 @@ void add_candidate(const Builder &builder, std::vector<Candidate> &to, Candidate
     to.push_back(std::move(candidate));
 }
 
-void add_contractions(const Builder &builder, std::vector<Candidate> &own, uint32_t lemma) {
+void add_contractions(const Builder &builder, Candidates &own, uint32_t lemma) {
     for (size_t i = 0; i < contraction_count; ++i) {
         if (builder.lemmas.all[lemma].word != contractions[i].lemma) continue;
         add_candidate(builder, own, {contractions[i].form, lemma, verb_part, true, false, false});
@@ -152,7 +156,7 @@ void add_contractions(const Builder &builder, std::vector<Candidate> &own, uint3
 
 // In UTF-8, each form with an apostrophe is also spelt with the curly one of typeset text. The
 // lookup takes no ending off such a spelling, so it needs its line wherever it leads astray.
-void add_curly_spellings(const Builder &builder, std::vector<Candidate> &own) {
+void add_curly_spellings(const Builder &builder, Candidates &own) {
     const Conversion *conversion = builder.set.conversion;
     if (conversion != nullptr && conversion->to != utf8_codeset) return;
     const size_t straight = own.size();
@@ -174,7 +178,7 @@ bool is_contraction(std::string_view form) {
 }
 
 // The possessive of a noun, and of a plural that does not end in s (women's, children's).
-void add_possessives(const Builder &builder, std::vector<Candidate> &own, uint32_t place) {
+void add_possessives(const Builder &builder, Candidates &own, uint32_t place) {
     const size_t inflected = own.size();
     for (size_t i = 0; i < inflected; ++i) {
         const Candidate plural = own[i];  // a copy: the vector may grow
@@ -212,7 +216,7 @@ bool is_doubtful(const IrregularParts &irregular, std::string_view lemma,
 
 // One candidate per form and lemma among those from first on, with the parts of all, the whole
 // article before a first sense; those that repeat one before first go.
-void merge_candidates(const Lemmas &lemmas, std::vector<Candidate> &candidates, size_t first = 0) {
+void merge_candidates(const Lemmas &lemmas, Candidates &candidates, size_t first = 0) {
     const auto from = candidates.begin() + static_cast<std::ptrdiff_t>(first);
     std::sort(from, candidates.end(), [&](const Candidate &a, const Candidate &b) {
         return std::tie(a.form, lemmas.all[a.lemma].word, a.first_sense, a.when_misled) <
@@ -240,7 +244,7 @@ using IrregularOf = std::unordered_map<std::string_view, std::vector<const Irreg
 
 // Every candidate of one lemma comes from its own forms, so they are merged as they are made
 // and the repeats of a large glossary are never held all at once.
-void collect_own(Builder &builder, std::vector<Candidate> &own, uint32_t place,
+void collect_own(Builder &builder, Candidates &own, uint32_t place,
                  const IrregularOf &irregular, const IrregularParts &doubtful) {
     own.clear();
     const Lemma &lemma = builder.lemmas.all[place];
@@ -265,14 +269,13 @@ void collect_candidates(Builder &builder, const std::vector<IrregularForm> &irre
     const IrregularParts doubtful = parts_with_irregular_forms(irregular);
     IrregularOf irregular_of;
     for (const IrregularForm &entry : irregular) irregular_of[entry.lemma].push_back(&entry);
-    std::vector<Candidate> own;
+    Candidates own;
     for (uint32_t place = 0; place < builder.lemmas.all.size(); ++place) {
         collect_own(builder, own, place, irregular_of, doubtful);
         builder.candidates.insert(builder.candidates.end(), std::make_move_iterator(own.begin()),
                                   std::make_move_iterator(own.end()));
     }
     merge_candidates(builder.lemmas, builder.candidates);
-    builder.candidates.shrink_to_fit();
 }
 
 // The text in the output's codeset, or empty when the conversion loses or changes it.
@@ -524,8 +527,15 @@ Builder new_builder(LineSet &set, const std::vector<LineRange> &lemma_lines, Tak
             {}};
 }
 
+// Once the lines are composed, what led to them goes before the set's lines grow, so that the
+// two are never held at the same time.
 int64_t append_named_lines(Builder &builder) {
     std::vector<std::string> added = composed_lines(builder);
+    builder.candidates = {};
+    builder.named = {};
+    builder.fresh = {};
+    builder.guarded = {};
+    builder.lemmas = {};
     builder.set.lines.insert(builder.set.lines.end(), std::make_move_iterator(added.begin()),
                              std::make_move_iterator(added.end()));
     return static_cast<int64_t>(added.size());
@@ -545,9 +555,6 @@ int64_t add_form_lines(LineSet &set, const std::vector<LineRange> &lemma_lines,
                        const std::vector<std::vector<FormOfLemma>> &tiers) {
     Builder builder = new_builder(set, lemma_lines, Takeovers::prevented);
     const std::vector<std::string_view> lines = sorted_lines(set);
-    size_t forms = 0;
-    for (const std::vector<FormOfLemma> &tier : tiers) forms += tier.size();
-    builder.candidates.reserve(forms);
     for (const std::vector<FormOfLemma> &tier : tiers) {
         const size_t first = builder.candidates.size();
         for (const FormOfLemma &form : tier) {
