@@ -40,3 +40,13 @@ unpack_baseline() {  # REF FOLDER
     mkdir -p "$2"
     git -C "$root" archive "$1" | tar -x -C "$2"
 }
+
+# quillpop built in Release from the tree of a baseline commit, in OUT/baseline-build; sets
+# baseline_build.
+build_baseline() {  # REF OUT JOBS
+    unpack_baseline "$1" "$2/baseline-source"
+    baseline_build=$2/baseline-build
+    cmake -S "$2/baseline-source" -B "$baseline_build" -DCMAKE_BUILD_TYPE=Release \
+        -DBUILD_TESTING=OFF >/dev/null
+    cmake --build "$baseline_build" -j "$3" --target quillpop
+}

@@ -27,8 +27,8 @@ ResultEntry *entry_for(const char *text, int32_t head_length) {
 }
 
 void show(PopupState &state) {
-    show_results(state.display, state.screen, state.window, state.font_set, state.gc,
-                 state.max_width, state.base_height, state.results, state.shown);
+    show_results(state.display, state.screen, state.window, state.face, state.gc, state.max_width,
+                 state.base_height, state.results, state.shown);
 }
 
 }  // namespace

@@ -22,12 +22,7 @@ cmake --build "$build" -j "$jobs" --target quillpop quillpop_selection_owner \
     quillpop_startup_watch quillpop_exit_watch quillpop_burst_watch quillpop_draw_watch
 source "$root/bench/bench_lib.sh"
 mkdir -p "$out"
-baseline_source=$out/baseline-source
-baseline_build=$out/baseline-build
-unpack_baseline "$baseline_ref" "$baseline_source"
-cmake -S "$baseline_source" -B "$baseline_build" -DCMAKE_BUILD_TYPE=Release \
-    -DBUILD_TESTING=OFF >/dev/null
-cmake --build "$baseline_build" -j "$jobs" --target quillpop
+build_baseline "$baseline_ref" "$out" "$jobs"
 
 start_bench_xvfb
 declare -A program=([branch]=$build/src/main/quillpop [baseline]=$baseline_build/src/main/quillpop)

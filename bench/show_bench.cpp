@@ -27,8 +27,8 @@ constexpr char combining_acute[] = "\xcc\x81";
 PopupState state;
 
 void show() {
-    show_results(state.display, state.screen, state.window, state.font_set, state.gc,
-                 state.max_width, state.base_height, state.results, state.shown);
+    show_results(state.display, state.screen, state.window, state.face, state.gc, state.max_width,
+                 state.base_height, state.results, state.shown);
     XSync(state.display, False);
 }
 
@@ -43,15 +43,11 @@ void bench_show(benchmark::State &run, ResultEntry *results) {
     run.SetLabel(std::to_string(bytes) + " bytes");
 }
 
-int32_t measure_with_font_set(void *context, const char *bytes, int32_t count) {
-    if (count == 0) return 0;
-    return XmbTextEscapement(static_cast<XFontSet>(context), bytes, count);
-}
-
 void bench_layout(benchmark::State &run, const ResultEntry *results) {
     while (run.KeepRunning()) {
-        const PopupLayout layout = layout_results(results, state.max_width, state.base_height,
-                                                  measure_with_font_set, state.font_set);
+        const PopupLayout layout =
+            layout_results(results, state.face.geometry, state.max_width, state.base_height,
+                           measure_face_text, &state.face);
         benchmark::DoNotOptimize(layout.pieces.data());
     }
 }

@@ -16,6 +16,10 @@ namespace {
 constexpr uint8_t utf8_flag = 1;
 constexpr int sum_rule_shift = 1;
 constexpr uint8_t sum_rules = 4;
+constexpr int scale_shift = 3;
+constexpr uint8_t tall_font_flag = 0x20;
+constexpr double scales[] = {1.0, 1.25, 1.5, 2.0};
+constexpr FontBox tall_font{30, 8};
 constexpr int widths_count = 16;
 constexpr uint32_t widest_glyph_px = 31;
 constexpr uint32_t screen_side_limit = 32768;  // X sizes are 16-bit
@@ -24,6 +28,8 @@ constexpr size_t placement_bytes_count = 12;
 
 locale_t c_locale;
 locale_t utf8_locale;
+// The lengths of the input's scale and font, set for each input.
+PopupGeometry geometry = plain_geometry;
 
 // How the widths of a range's bytes make the range's width. All make a range wider as it takes
 // more bytes; only the plain sum adds up byte by byte.
@@ -121,7 +127,7 @@ int32_t check_entry(const ResultEntry &entry, const std::vector<DrawPiece> &piec
         const DrawPiece &head = pieces[next++];
         FUZZ_CHECK(head.colour == PieceColour::headword && head.bytes == text);
         FUZZ_CHECK(head.count == entry.head_length);
-        FUZZ_CHECK(head.x == headword_x_px && head.baseline == baseline);
+        FUZZ_CHECK(head.x == geometry.headword_x_px && head.baseline == baseline);
     }
     std::vector<Line> lines;
     int32_t covered = entry.head_length;
@@ -133,14 +139,17 @@ int32_t check_entry(const ResultEntry &entry, const std::vector<DrawPiece> &piec
         FUZZ_CHECK(body.count >= 1 && body.count <= entry.length - covered);
         if (lines.empty()) {
             // Only the first line may hold no body byte: when the headword fills it.
-            const bool first_line_empty = body.baseline == baseline + line_advance_px;
+            const bool first_line_empty = body.baseline == baseline + geometry.line_advance_px;
             FUZZ_CHECK(body.baseline == baseline || first_line_empty);
-            if (first_line_empty)
-                FUZZ_CHECK(headword_x_px + head_px + right_margin_px >= max_width);
-            FUZZ_CHECK(body.x == (first_line_empty ? continuation_x_px : headword_x_px + head_px));
+            if (first_line_empty) {
+                FUZZ_CHECK(geometry.headword_x_px + head_px + geometry.right_margin_px >=
+                           max_width);
+            }
+            FUZZ_CHECK(body.x == (first_line_empty ? geometry.continuation_x_px
+                                                   : geometry.headword_x_px + head_px));
         } else {
-            FUZZ_CHECK(body.baseline == line_baseline + line_advance_px);
-            FUZZ_CHECK(body.x == continuation_x_px);
+            FUZZ_CHECK(body.baseline == line_baseline + geometry.line_advance_px);
+            FUZZ_CHECK(body.x == geometry.continuation_x_px);
         }
         const bool tested_from_start = lines.empty() && body.baseline == baseline;
         line_baseline = body.baseline;
@@ -152,35 +161,38 @@ int32_t check_entry(const ResultEntry &entry, const std::vector<DrawPiece> &piec
         const int32_t end_px = line.x + glyphs.width_of(text + line.start, line.count);
         // A closed line reached the margin; with one byte a character, it reached it only
         // at its last byte.
-        if (i + 1 < lines.size()) FUZZ_CHECK(end_px + right_margin_px >= max_width);
+        if (i + 1 < lines.size()) FUZZ_CHECK(end_px + geometry.right_margin_px >= max_width);
         if (single_byte && (line.tested_from_start || line.count >= 2)) {
             const int32_t before_px = line.x + glyphs.width_of(text + line.start, line.count - 1);
-            FUZZ_CHECK(before_px + right_margin_px < max_width);
+            FUZZ_CHECK(before_px + geometry.right_margin_px < max_width);
         }
     }
-    return lines.empty() ? 1 : (line_baseline - baseline) / line_advance_px + 1;
+    return lines.empty() ? 1 : (line_baseline - baseline) / geometry.line_advance_px + 1;
 }
 
 void check_layout(const OwnedEntries &owned, const PopupLayout &layout, int32_t max_width,
                   int32_t base_height, const Glyphs &glyphs, bool single_byte) {
     if (owned.entries.empty()) {
         FUZZ_CHECK(layout.pieces.empty());
-        FUZZ_CHECK(layout.size.width == width_allowance_px && layout.size.height == base_height);
+        FUZZ_CHECK(layout.size.width == geometry.width_allowance_px &&
+                   layout.size.height == base_height);
         return;
     }
     size_t next = 0;
     int32_t lines = 0;
     for (const ResultEntry &entry : owned.entries) {
-        const int32_t baseline = first_baseline_px + line_advance_px * lines;
+        const int32_t baseline = geometry.first_baseline_px + geometry.line_advance_px * lines;
         lines += check_entry(entry, layout.pieces, next, baseline, max_width, glyphs, single_byte);
     }
     FUZZ_CHECK(next == layout.pieces.size());
-    FUZZ_CHECK(layout.size.height == 10 + line_advance_px * lines);
+    FUZZ_CHECK(layout.size.height == geometry.first_baseline_px - geometry.height_offset_px +
+                                         geometry.line_advance_px * lines);
     const ResultEntry &last = owned.entries.back();
     const bool last_line_starts_entry =
         last.head_length == 0 && (last.length == 0 || layout.pieces.back().bytes == last.text);
     if (!last_line_starts_entry) FUZZ_CHECK(layout.size.width == max_width);
-    if (layout.size.width != max_width) FUZZ_CHECK(layout.size.width >= width_allowance_px);
+    if (layout.size.width != max_width)
+        FUZZ_CHECK(layout.size.width >= geometry.width_allowance_px);
 }
 
 int32_t fuzzed_side(FuzzInput &input) {
@@ -195,13 +207,13 @@ void check_placement(PopupSize laid_out, FuzzInput &input) {
     const ScreenArea area{area_x, area_y, fuzzed_side(input) + 1, fuzzed_side(input) + 1};
     const int32_t pointer_x = area.x + static_cast<int32_t>(input.number(2)) % area.width;
     const int32_t pointer_y = area.y + static_cast<int32_t>(input.number(2)) % area.height;
-    const PopupFrame frame = frame_popup(laid_out, pointer_x, pointer_y, area);
+    const PopupFrame frame = frame_popup(laid_out, pointer_x, pointer_y, area, geometry);
     const PopupPosition at = frame.position;
     const PopupSize size = frame.size;
     const int32_t dx = area.width / placement_divisor;
     const int32_t dy = area.height / placement_divisor;
     const int32_t bottom = area.y + area.height;
-    FUZZ_CHECK(size.height == std::min(laid_out.height, popup_height_limit(area.height)));
+    FUZZ_CHECK(size.height == std::min(laid_out.height, popup_height_limit(area.height, geometry)));
     FUZZ_CHECK(at.y >= area.y);
     const int32_t above = pointer_y - size.height - dy;
     const int32_t below = pointer_y + dy;
@@ -215,7 +227,7 @@ void check_placement(PopupSize laid_out, FuzzInput &input) {
         FUZZ_CHECK(size.width >= 1 && size.width <= std::max(laid_out.width, 1));
         FUZZ_CHECK(at.y == area.y);
         const bool over_pointer =
-            pointer_x >= at.x && pointer_x < at.x + size.width + 2 * border_width_px;
+            pointer_x >= at.x && pointer_x < at.x + size.width + 2 * geometry.border_px;
         if (size.width > 1) FUZZ_CHECK(!over_pointer);
     }
 }
@@ -249,13 +261,15 @@ void check_same_layout(const PopupLayout &layout, const PopupLayout &reference) 
     FUZZ_CHECK(layout.size.height == reference.size.height);
 }
 
-// Input: locale flag and sum rule, window width and height, glyph widths, monitor and pointer, then
-// the entries, each a headword length, a text length and the text.
+// Input: locale flag, sum rule, scale and font height, window width and height, glyph widths,
+// monitor and pointer, then the entries, each a headword length, a text length and the text.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     FuzzInput input(data, size);
     const uint8_t flags = input.byte();
     const bool utf8 = (flags & utf8_flag) != 0;
     uselocale(utf8 ? utf8_locale : c_locale);
+    geometry = scaled_geometry(scales[(flags >> scale_shift) % std::size(scales)],
+                               (flags & tall_font_flag) != 0 ? tall_font : FontBox{0, 0});
     const auto max_width = static_cast<int32_t>(input.number(2) % window_width_limit);
     const auto base_height = static_cast<int32_t>(input.number(2) % screen_side_limit);
     Glyphs glyphs{};
@@ -267,9 +281,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     const OwnedEntries owned = read_entries(input);
     glyphs.entries = owned.first();
     const PopupLayout layout =
-        layout_results(owned.first(), max_width, base_height, measure, &glyphs);
-    check_same_layout(
-        layout, prefix_layout_results(owned.first(), max_width, base_height, measure, &glyphs));
+        layout_results(owned.first(), geometry, max_width, base_height, measure, &glyphs);
+    check_same_layout(layout, prefix_layout_results(owned.first(), geometry, max_width, base_height,
+                                                    measure, &glyphs));
     if (glyphs.rule == SumRule::plain) {
         check_layout(owned, layout, max_width, base_height, glyphs, !utf8);
     }

@@ -2,18 +2,18 @@
 # each need; sourced by the other scripts. The demo installs the first three, the tests all.
 
 # Running: the fonts, and the private X server, selection owner and screenshot of the demo.
-quillpop_running_packages=(xfonts-base xfonts-75dpi xvfb x11-utils xsel netpbm)
-quillpop_building_packages=(g++ cmake make pkgconf libx11-dev libxrandr-dev zlib1g-dev
-    libhunspell-dev)
+quillpop_running_packages=(xfonts-base xfonts-75dpi fonts-dejavu-core xvfb x11-utils xsel netpbm)
+quillpop_building_packages=(g++ cmake make pkgconf libx11-dev libxrandr-dev libxft-dev
+    libfontconfig-dev zlib1g-dev libhunspell-dev)
 quillpop_wordnet_packages=(dict-wn wordnet-base)
 # Making the Debian package (scripts/package): dpkg-buildflags and dpkg-shlibdeps.
 quillpop_packaging_packages=(dpkg-dev)
 quillpop_test_packages=(googletest libgtest-dev libbenchmark-dev libxdamage-dev xdotool man-db
     xterm xclip locales git dict-gcide xserver-xorg-core xserver-xorg-video-dummy x11-xserver-utils
-    openbox dict-freedict-deu-eng dict-freedict-fra-eng dict-freedict-spa-eng hunspell-de-de
-    hunspell-fr hunspell-es wngerman wfrench dict-freedict-ita-eng dict-freedict-nld-eng
-    dict-freedict-swe-eng dict-freedict-por-eng dict-freedict-pol-eng dict-freedict-ell-eng
-    hunspell-it hunspell-nl hunspell-sv hunspell-pt-pt hunspell-pl hunspell-el)
+    openbox fonts-droid-fallback dict-freedict-deu-eng dict-freedict-fra-eng dict-freedict-spa-eng
+    hunspell-de-de hunspell-fr hunspell-es wngerman wfrench dict-freedict-ita-eng
+    dict-freedict-nld-eng dict-freedict-swe-eng dict-freedict-por-eng dict-freedict-pol-eng
+    dict-freedict-ell-eng hunspell-it hunspell-nl hunspell-sv hunspell-pt-pt hunspell-pl hunspell-el)
 # The sanitizer runtime matches the installed clang; clang_runtime_package names it.
 quillpop_hardened_packages=(clang clang-format clang-tidy valgrind lintian)
 

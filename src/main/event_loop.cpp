@@ -26,8 +26,8 @@ constexpr int milliseconds_per_second = 1000;
 }
 
 void show(PopupState &state) {
-    show_results(state.display, state.screen, state.window, state.font_set, state.gc,
-                 state.max_width, state.base_height, state.results, state.shown);
+    show_results(state.display, state.screen, state.window, state.face, state.gc, state.max_width,
+                 state.base_height, state.results, state.shown);
 }
 
 ResultEntry *message_entry() {
@@ -109,7 +109,7 @@ void handle_button(PopupState &state, const XButtonEvent &event) {
     state.click_held = outcome.click_held;
     if (outcome.action == ButtonAction::end) std::exit(state.exit_status);
     if (outcome.action == ButtonAction::scroll && state.results != nullptr) {
-        scroll_results(state.display, state.screen, state.window, state.font_set, state.gc,
+        scroll_results(state.display, state.screen, state.window, state.face, state.gc,
                        state.results, state.shown, outcome.direction);
     }
 }
@@ -124,7 +124,8 @@ void handle_event(PopupState &state, const XEvent &event) {
 }
 
 // Waits until the connection is readable; three idle seconds end the run unless the
-// pointer or the focus is inside. A run that has shown something leaves its fonts held.
+// pointer or the focus is inside. A run that has shown something with the core font set leaves
+// its fonts held; Xft's fonts live in the client, and the server has none to hold.
 void wait_for_events(const PopupState &state) {
     pollfd connection{ConnectionNumber(state.display), POLLIN, 0};
     const int timeout_ms =
@@ -135,7 +136,9 @@ void wait_for_events(const PopupState &state) {
         std::exit(failure_status);
     }
     if (ready == 0) {
-        if (state.results != nullptr) hold_font_set(state.display, state.window, state.font_set);
+        if (state.results != nullptr && state.face.font_set != nullptr) {
+            hold_font_set(state.display, state.window, state.face.font_set);
+        }
         std::exit(state.exit_status);
     }
 }

@@ -8,13 +8,14 @@
 #include "lookup/form_scan.h"
 
 // The lookup keeps no more lines than a window of the largest height shows whole.
-static_assert(max_kept_lines ==
-              (largest_window_side_px - (first_baseline_px - height_offset_px)) / line_advance_px);
+static_assert(max_kept_lines == (largest_window_side_px - (plain_geometry.first_baseline_px -
+                                                           plain_geometry.height_offset_px)) /
+                                    plain_geometry.line_advance_px);
 
 namespace {
 
 struct LayoutCursor {
-    int32_t baseline = first_baseline_px;
+    int32_t baseline = 0;
     int32_t last_width = 0;
     int32_t line_start = 0;
 };
@@ -27,6 +28,7 @@ constexpr int32_t remembered_character_bytes = 7;
 // alone, measured once per layout, predicts where the line ends, and two measurements of the
 // line itself confirm it.
 struct BreakScan {
+    const PopupGeometry &geometry;
     MeasureText measure;
     void *context;
     int32_t max_width;
@@ -88,7 +90,7 @@ int32_t step_count(const BreakScan &scan) {
 }
 
 bool reaches_margin(const BreakScan &scan, const OpenLine &line, int64_t width) {
-    return line.pen_x + width + right_margin_px >= scan.max_width;
+    return line.pen_x + width + scan.geometry.right_margin_px >= scan.max_width;
 }
 
 // The width of the line's bytes up to, but not including, the step.
@@ -161,11 +163,13 @@ void add_piece(PopupLayout &layout, int32_t x, int32_t baseline, const char *byt
 
 void lay_out_entry(PopupLayout &layout, LayoutCursor &cursor, const ResultEntry &entry,
                    BreakScan &scan) {
+    const PopupGeometry &geometry = scan.geometry;
     const char *text = entry.text;
-    add_piece(layout, headword_x_px, cursor.baseline, text, entry.head_length,
+    add_piece(layout, geometry.headword_x_px, cursor.baseline, text, entry.head_length,
               PieceColour::headword);
     cut_into_steps(scan, entry);
-    OpenLine line{headword_x_px + scan.measure(scan.context, text, entry.head_length), 0, 0};
+    OpenLine line{geometry.headword_x_px + scan.measure(scan.context, text, entry.head_length), 0,
+                  0};
     cursor.line_start = entry.head_length;
     while (line.first_step < step_count(scan)) {
         const LineEnd end = line_end(scan, line);
@@ -174,29 +178,31 @@ void lay_out_entry(PopupLayout &layout, LayoutCursor &cursor, const ResultEntry 
         const int32_t next_start = scan.starts[end.step];
         add_piece(layout, line.pen_x, cursor.baseline, text + cursor.line_start,
                   next_start - cursor.line_start, PieceColour::body);
-        line = {continuation_x_px, end.step, end.step + 1};
-        cursor.baseline += line_advance_px;
+        line = {geometry.continuation_x_px, end.step, end.step + 1};
+        cursor.baseline += geometry.line_advance_px;
         cursor.line_start = next_start;
     }
     add_piece(layout, line.pen_x, cursor.baseline, text + cursor.line_start,
               entry.length - cursor.line_start, PieceColour::body);
-    cursor.baseline += line_advance_px;
+    cursor.baseline += geometry.line_advance_px;
 }
 
 }  // namespace
 
-PopupLayout layout_results(const ResultEntry *results, int32_t max_width, int32_t base_height,
-                           MeasureText measure, void *context) {
-    PopupLayout layout{{}, {width_allowance_px, base_height}};
+PopupLayout layout_results(const ResultEntry *results, const PopupGeometry &geometry,
+                           int32_t max_width, int32_t base_height, MeasureText measure,
+                           void *context) {
+    PopupLayout layout{{}, {geometry.width_allowance_px, base_height}};
     if (results == nullptr) return layout;
-    LayoutCursor cursor;
-    BreakScan scan{measure, context, max_width, nullptr, {}, {}, {}};
+    LayoutCursor cursor{geometry.first_baseline_px, 0, 0};
+    BreakScan scan{geometry, measure, context, max_width, nullptr, {}, {}, {}};
     for (const ResultEntry *entry = results; entry != nullptr; entry = entry->next) {
         lay_out_entry(layout, cursor, *entry, scan);
     }
-    layout.size.height = cursor.baseline - height_offset_px;
+    layout.size.height = cursor.baseline - geometry.height_offset_px;
     // Only a last line that starts the last entry's text is fitted to its width.
-    layout.size.width = cursor.line_start == 0 ? width_allowance_px + cursor.last_width : max_width;
+    layout.size.width =
+        cursor.line_start == 0 ? geometry.width_allowance_px + cursor.last_width : max_width;
     return layout;
 }
 
@@ -205,9 +211,10 @@ namespace {
 // A tall window beside the pointer, the gap dx from it: right of it when it fits there, else
 // left, else as wide as the roomier side lets it be. An area narrower than 20 pixels has no
 // gap of a twentieth, and one pixel keeps the pointer clear.
-PopupFrame beside_pointer(PopupSize size, int32_t pointer_x, int32_t area_dx, ScreenArea area) {
+PopupFrame beside_pointer(PopupSize size, int32_t pointer_x, int32_t area_dx, ScreenArea area,
+                          int32_t border_px) {
     const int32_t dx = std::max(area_dx, 1);
-    const int32_t borders = 2 * border_width_px;
+    const int32_t borders = 2 * border_px;
     const int32_t right_room = area.x + area.width - (pointer_x + dx);
     const int32_t left_room = pointer_x - dx - area.x;
     // The server refuses a window of no width, even on a monitor too narrow to matter.
@@ -220,16 +227,18 @@ PopupFrame beside_pointer(PopupSize size, int32_t pointer_x, int32_t area_dx, Sc
 
 }  // namespace
 
-PopupFrame frame_popup(PopupSize laid_out, int32_t pointer_x, int32_t pointer_y, ScreenArea area) {
+PopupFrame frame_popup(PopupSize laid_out, int32_t pointer_x, int32_t pointer_y, ScreenArea area,
+                       const PopupGeometry &geometry) {
     const int32_t dx = area.width / placement_divisor;
     const int32_t dy = area.height / placement_divisor;
     const int32_t right = area.x + area.width;
     const int32_t bottom = area.y + area.height;
     const PopupSize size{laid_out.width,
-                         std::min(laid_out.height, popup_height_limit(area.height))};
+                         std::min(laid_out.height, popup_height_limit(area.height, geometry))};
     int32_t y = pointer_y - size.height - dy;
     if (y < area.y) y = pointer_y + dy;
-    if (y + size.height > bottom) return beside_pointer(size, pointer_x, dx, area);
+    if (y + size.height > bottom)
+        return beside_pointer(size, pointer_x, dx, area, geometry.border_px);
     int32_t x = pointer_x - dx;
     if (x + size.width > right) x = right - size.width;
     if (x < area.x) x = area.x;

@@ -5,15 +5,9 @@
 
 #include "lookup/result_entry.h"
 #include "popup/monitor_area.h"
+#include "popup/popup_geometry.h"
 #include "popup/window_size.h"
 
-constexpr int32_t first_baseline_px = 16;
-constexpr int32_t line_advance_px = 14;
-constexpr int32_t headword_x_px = 12;
-constexpr int32_t continuation_x_px = 42;
-constexpr int32_t right_margin_px = 12;
-constexpr int32_t height_offset_px = 6;
-constexpr int32_t width_allowance_px = 24;
 constexpr int32_t placement_divisor = 20;
 
 // Width in pixels of count bytes; count may be 0.
@@ -44,10 +38,12 @@ struct PopupFrame {
     PopupSize size;
 };
 
-PopupLayout layout_results(const ResultEntry *results, int32_t max_width, int32_t base_height,
-                           MeasureText measure, void *context);
+PopupLayout layout_results(const ResultEntry *results, const PopupGeometry &geometry,
+                           int32_t max_width, int32_t base_height, MeasureText measure,
+                           void *context);
 // Beside the pointer within area, and never over it: at most as tall as the area, left of the
 // pointer and above it, or below it near the top. A window that fits neither way goes to the
 // pointer's right or left, whichever side has room for it, top on the area's top; narrower
 // than laid out when neither side has, and then to be laid out again at that width.
-PopupFrame frame_popup(PopupSize laid_out, int32_t pointer_x, int32_t pointer_y, ScreenArea area);
+PopupFrame frame_popup(PopupSize laid_out, int32_t pointer_x, int32_t pointer_y, ScreenArea area,
+                       const PopupGeometry &geometry);

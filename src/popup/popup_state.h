@@ -8,6 +8,7 @@
 #include "lookup/query_form.h"
 #include "lookup/result_entry.h"
 #include "popup/scroll_view.h"
+#include "popup/text_face.h"
 #include "selection/selection_request.h"
 
 struct PopupState {
@@ -15,7 +16,7 @@ struct PopupState {
     int32_t screen = 0;
     Window window = None;
     GC gc = nullptr;
-    XFontSet font_set = nullptr;
+    TextFace face;  // the font set or Xft's fonts, and the lengths laid out with them
     Atom property = None;
     PrimaryRequest selection_request;
     int32_t max_width = 0;    // half the width of the pointer's monitor at set-up

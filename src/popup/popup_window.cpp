@@ -1,4 +1,5 @@
-// Connects to the server, creates the unmapped pop-up and requests the PRIMARY selection.
+// Connects to the server, chooses the text's face, creates the unmapped pop-up and requests the
+// PRIMARY selection.
 #include "popup/popup_window.h"
 
 #include <X11/Xatom.h>
@@ -7,9 +8,11 @@
 #include <unistd.h>
 
 #include "popup/colour_pixel.h"
+#include "popup/desktop_resources.h"
 #include "popup/pointer_monitor.h"
 #include "popup/popup_reports.h"
 #include "popup/window_size.h"
+#include "popup/xft_text.h"
 #include "selection/selection_request.h"
 
 namespace {
@@ -56,9 +59,10 @@ void create_window(PopupState &state, int argc, char *argv[]) {
     const ScreenArea monitor = query_pointer_place(display, state.screen).area;
     state.max_width = popup_max_width(monitor.width);
     state.base_height = popup_base_height(monitor.height);
-    state.window = XCreateSimpleWindow(
-        display, RootWindow(display, state.screen), 0, 0, state.max_width, state.base_height,
-        static_cast<unsigned>(border_width_px), BlackPixel(display, state.screen), background);
+    state.window =
+        XCreateSimpleWindow(display, RootWindow(display, state.screen), 0, 0, state.max_width,
+                            state.base_height, static_cast<unsigned>(state.face.geometry.border_px),
+                            BlackPixel(display, state.screen), background);
     XSetWindowAttributes attributes{};
     attributes.override_redirect = True;
     XChangeWindowAttributes(display, state.window, CWOverrideRedirect, &attributes);
@@ -74,11 +78,37 @@ void create_font_set(PopupState &state) {
     char **missing = nullptr;
     int missing_count = 0;
     char *default_string = nullptr;
-    state.font_set =
+    state.face.font_set =
         XCreateFontSet(state.display, base_font_names, &missing, &missing_count, &default_string);
-    if (state.font_set == nullptr || missing_count > 0) {
+    if (state.face.font_set == nullptr || missing_count > 0) {
         fail_font_set(base_font_names, missing, missing_count);
     }
+}
+
+// Xft draws a scaled pop-up, and any pop-up whose font the user names; the core font set
+// draws the others, as at 96 dpi.
+bool draws_with_xft(const DesktopResources &resources) {
+    return grows(resources.scale) || !resources.font.empty();
+}
+
+// A name that fontconfig cannot read gives the default face; with no font at all, the core font
+// set draws in the scaled lengths.
+void open_desktop_face(PopupState &state, const DesktopResources &resources) {
+    XftText *text = nullptr;
+    if (!resources.font.empty()) {
+        text = open_xft_text(state.display, state.screen, resources.font.c_str());
+    }
+    if (text == nullptr) {
+        text = open_xft_text(state.display, state.screen,
+                             default_face_pattern(resources.scale).c_str());
+    }
+    if (text == nullptr) {
+        create_font_set(state);
+        return;
+    }
+    state.face.xft = text;
+    state.face.geometry = scaled_geometry(resources.scale, xft_font_box(*text));
+    attach_xft_window(*text, state.window);
 }
 
 }  // namespace
@@ -87,11 +117,17 @@ void set_up_popup(PopupState &state, int argc, char *argv[]) {
     state.display = XOpenDisplay(nullptr);
     if (state.display == nullptr) fail_open_display(XDisplayName(nullptr));
     state.screen = DefaultScreen(state.display);
+    const DesktopResources resources = read_desktop_resources(state.display);
+    const bool xft = draws_with_xft(resources);
+    // The border is the scale's; the face may only lengthen the lines.
+    if (xft) state.face.geometry = scaled_geometry(resources.scale, {0, 0});
     create_window(state, argc, argv);
-    create_font_set(state);
+    if (!xft) create_font_set(state);
     XDefineCursor(state.display, state.window, XCreateFontCursor(state.display, XC_watch));
     state.property = XInternAtom(state.display, property_name, False);
     state.selection_request = request_selection(state.display, state.window, state.property);
     XSelectInput(state.display, state.window, popup_event_mask);
     XFlush(state.display);
+    // The owner converts the selection while fontconfig reads its configuration and fonts.
+    if (xft) open_desktop_face(state, resources);
 }

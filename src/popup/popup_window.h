@@ -1,4 +1,4 @@
-// The override-redirect pop-up window, its font set and the one selection request.
+// The override-redirect pop-up window, its face and the one selection request.
 #pragma once
 #include "popup/popup_state.h"
 

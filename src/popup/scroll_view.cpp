@@ -9,8 +9,8 @@ namespace {
 
 constexpr char mark_start[] = "... ";
 
-int32_t baseline_of_row(int32_t row) {
-    return first_baseline_px + row * line_advance_px;
+int32_t baseline_of_row(int32_t row, const PopupGeometry &geometry) {
+    return geometry.first_baseline_px + row * geometry.line_advance_px;
 }
 
 std::string counted(int32_t lines, const char *one, const char *many) {
@@ -35,15 +35,16 @@ int32_t notch_first_line(const ScrollView &view, ScrollDirection direction) {
            (direction == ScrollDirection::down ? lines_per_notch : -lines_per_notch);
 }
 
-std::optional<int32_t> shown_baseline(const ScrollView &view, int32_t baseline) {
-    const int32_t line = (baseline - first_baseline_px) / line_advance_px;
+std::optional<int32_t> shown_baseline(const ScrollView &view, int32_t baseline,
+                                      const PopupGeometry &geometry) {
+    const int32_t line = (baseline - geometry.first_baseline_px) / geometry.line_advance_px;
     if (line < view.first_line || line >= view.first_line + view.shown_lines) return std::nullopt;
     const int32_t row = line - view.first_line + (view.lines_above > 0 ? 1 : 0);
-    return baseline_of_row(row);
+    return baseline_of_row(row, geometry);
 }
 
-int32_t bottom_mark_baseline(const ScrollView &view) {
-    return baseline_of_row((view.lines_above > 0 ? 1 : 0) + view.shown_lines);
+int32_t bottom_mark_baseline(const ScrollView &view, const PopupGeometry &geometry) {
+    return baseline_of_row((view.lines_above > 0 ? 1 : 0) + view.shown_lines, geometry);
 }
 
 std::string rows_above_mark(int32_t lines) {

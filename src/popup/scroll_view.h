@@ -35,8 +35,9 @@ ScrollView scroll_view(int32_t total_lines, int32_t window_rows, int32_t first_l
 int32_t notch_first_line(const ScrollView &view, ScrollDirection direction);
 // Where the line drawn at baseline in the whole layout is drawn in the window, or none when it
 // is scrolled out of sight.
-std::optional<int32_t> shown_baseline(const ScrollView &view, int32_t baseline);
+std::optional<int32_t> shown_baseline(const ScrollView &view, int32_t baseline,
+                                      const PopupGeometry &geometry);
 // The baseline of the bottom mark's row.
-int32_t bottom_mark_baseline(const ScrollView &view);
+int32_t bottom_mark_baseline(const ScrollView &view, const PopupGeometry &geometry);
 std::string rows_above_mark(int32_t lines);
 std::string more_rows_mark(int32_t lines);

@@ -3,8 +3,6 @@
 
 #include <algorithm>
 
-#include "popup/layout.h"
-
 int32_t popup_max_width(int32_t screen_width) {
     return std::max(screen_width / max_width_divisor, smallest_window_side_px);
 }
@@ -18,12 +16,13 @@ PopupSize window_size(PopupSize laid_out) {
             std::clamp(laid_out.height, smallest_window_side_px, largest_window_side_px)};
 }
 
-// n lines make a window of first_baseline_px - height_offset_px + n line advances.
-int32_t rows_of_height(int32_t height_px) {
-    return std::max(0, height_px - (first_baseline_px - height_offset_px)) / line_advance_px;
+// n lines make a window of the first baseline less the height offset, and n line advances.
+int32_t rows_of_height(int32_t height_px, const PopupGeometry &geometry) {
+    const int32_t above_lines = geometry.first_baseline_px - geometry.height_offset_px;
+    return std::max(0, height_px - above_lines) / geometry.line_advance_px;
 }
 
-int32_t popup_height_limit(int32_t area_height) {
-    const int32_t rows = rows_of_height(area_height - 2 * border_width_px);
-    return first_baseline_px - height_offset_px + rows * line_advance_px;
+int32_t popup_height_limit(int32_t area_height, const PopupGeometry &geometry) {
+    const int32_t rows = rows_of_height(area_height - 2 * geometry.border_px, geometry);
+    return geometry.first_baseline_px - geometry.height_offset_px + rows * geometry.line_advance_px;
 }

@@ -384,6 +384,17 @@ void Observer::create_atom(const std::string &name) {
     XSync(display_, False);
 }
 
+void Observer::set_resources(const std::string &text) {
+    if (text.empty()) {
+        XDeleteProperty(display_, root_, XA_RESOURCE_MANAGER);
+    } else {
+        XChangeProperty(display_, root_, XA_RESOURCE_MANAGER, XA_STRING, 8, PropModeReplace,
+                        reinterpret_cast<const unsigned char *>(text.data()),
+                        static_cast<int>(text.size()));
+    }
+    XSync(display_, False);
+}
+
 XFontSet popup_font_set(Display *display) {
     char **missing = nullptr;
     int missing_count = 0;

@@ -85,6 +85,7 @@ class Observer {
     // Every property of the window: its name, and its type, format and bytes.
     std::map<std::string, std::string> properties(Window window);
     Window root() const { return root_; }
+    Display *display() const { return display_; }
     Window primary_owner();
     // True once the window's outer corner is at x, y.
     bool wait_for_position(Window window, int x, int y, milliseconds limit);
@@ -99,6 +100,8 @@ class Observer {
     void send_selection_notify(Window window);  // property None: "no conversion"
     void set_cut_buffer(const std::string &bytes);
     void create_atom(const std::string &name);
+    // The root window's RESOURCE_MANAGER, as xrdb -load sets it; empty: none.
+    void set_resources(const std::string &text);
 
     // XmbTextEscapement of text with a font set like the pop-up's, in the given locale.
     int text_width(const std::string &locale, const std::string &text);

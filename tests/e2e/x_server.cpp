@@ -104,10 +104,14 @@ class StartStopLock {
 }  // namespace
 
 XServerCommand xvfb_command(const std::vector<std::string> &extra_arguments) {
+    return xvfb_screen_command(screen_width_px, screen_height_px, extra_arguments);
+}
+
+XServerCommand xvfb_screen_command(int width, int height,
+                                   const std::vector<std::string> &extra_arguments) {
     XServerCommand command{
         "/usr/bin/Xvfb",
-        {"Xvfb", "-screen", "0",
-         std::to_string(screen_width_px) + "x" + std::to_string(screen_height_px) + "x24",
+        {"Xvfb", "-screen", "0", std::to_string(width) + "x" + std::to_string(height) + "x24",
          "-nolisten", "tcp", "-noreset"}};
     command.argv.insert(command.argv.end(), extra_arguments.begin(), extra_arguments.end());
     return command;

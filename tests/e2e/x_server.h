@@ -18,6 +18,9 @@ struct XServerCommand {
 
 // Xvfb with one screen of screen_width_px by screen_height_px, and the extra arguments.
 XServerCommand xvfb_command(const std::vector<std::string> &extra_arguments);
+// Xvfb with one screen of the given size, and the extra arguments.
+XServerCommand xvfb_screen_command(int width, int height,
+                                   const std::vector<std::string> &extra_arguments);
 // Whether Xorg and its dummy video driver are installed.
 bool dummy_xorg_installed();
 // Xorg with the dummy video driver, whose screen RandR 1.5 can split into monitors; it needs no

@@ -22,34 +22,36 @@ inline void add_piece(PopupLayout &layout, int32_t x, int32_t baseline, const ch
 
 }  // namespace prefix_layout
 
-inline PopupLayout prefix_layout_results(const ResultEntry *results, int32_t max_width,
-                                         int32_t base_height, MeasureText measure, void *context) {
+inline PopupLayout prefix_layout_results(const ResultEntry *results, const PopupGeometry &geometry,
+                                         int32_t max_width, int32_t base_height,
+                                         MeasureText measure, void *context) {
     using prefix_layout::add_piece;
-    PopupLayout layout{{}, {width_allowance_px, base_height}};
+    PopupLayout layout{{}, {geometry.width_allowance_px, base_height}};
     if (results == nullptr) return layout;
-    int32_t baseline = first_baseline_px;
+    int32_t baseline = geometry.first_baseline_px;
     int32_t last_width = 0;
     int32_t line_start = 0;
     for (const ResultEntry *entry = results; entry != nullptr; entry = entry->next) {
         const char *text = entry->text;
-        add_piece(layout, headword_x_px, baseline, text, entry->head_length, PieceColour::headword);
-        int32_t pen_x = headword_x_px + measure(context, text, entry->head_length);
+        add_piece(layout, geometry.headword_x_px, baseline, text, entry->head_length,
+                  PieceColour::headword);
+        int32_t pen_x = geometry.headword_x_px + measure(context, text, entry->head_length);
         line_start = entry->head_length;
         for (int32_t i = entry->head_length; i < entry->length;
              i += prefix_layout::character_bytes(text + i, entry->length - i)) {
             last_width = measure(context, text + line_start, i - line_start);
-            if (pen_x + last_width + right_margin_px < max_width) continue;
+            if (pen_x + last_width + geometry.right_margin_px < max_width) continue;
             add_piece(layout, pen_x, baseline, text + line_start, i - line_start,
                       PieceColour::body);
-            pen_x = continuation_x_px;
-            baseline += line_advance_px;
+            pen_x = geometry.continuation_x_px;
+            baseline += geometry.line_advance_px;
             line_start = i;
         }
         add_piece(layout, pen_x, baseline, text + line_start, entry->length - line_start,
                   PieceColour::body);
-        baseline += line_advance_px;
+        baseline += geometry.line_advance_px;
     }
-    layout.size.height = baseline - height_offset_px;
-    layout.size.width = line_start == 0 ? width_allowance_px + last_width : max_width;
+    layout.size.height = baseline - geometry.height_offset_px;
+    layout.size.width = line_start == 0 ? geometry.width_allowance_px + last_width : max_width;
     return layout;
 }

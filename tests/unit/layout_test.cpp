@@ -46,7 +46,7 @@ struct Laid {
 // Copies the pieces out while the entries they point into still live.
 Laid lay_out(const Entries &entries, int32_t width = max_width) {
     const PopupLayout layout =
-        layout_results(entries.first(), width, base_height, fixed_width, nullptr);
+        layout_results(entries.first(), plain_geometry, width, base_height, fixed_width, nullptr);
     return {pieces_of(layout), layout.size};
 }
 
@@ -116,7 +116,7 @@ TEST(LayoutResults, AWrappedMessageTakesTheFullWidth) {
 
 TEST(LayoutResults, AnEmptyListIsTheSmallestWindow) {
     const PopupLayout layout =
-        layout_results(nullptr, max_width, base_height, fixed_width, nullptr);
+        layout_results(nullptr, plain_geometry, max_width, base_height, fixed_width, nullptr);
     EXPECT_TRUE(layout.pieces.empty());
     EXPECT_EQ(layout.size.width, 24);
     EXPECT_EQ(layout.size.height, base_height);
@@ -144,8 +144,8 @@ TEST(LayoutResults, NeverSplitsAMultibyteCharacter) {
     for (int i = 0; i < 120; ++i) text += i % 3 == 0 ? "\xe2\x82\xac" : "\xc3\xa9";
     ResultEntry entry{static_cast<int32_t>(text.size()), 5, text.data(), nullptr};
     for (const int32_t width : {640, 200, 60}) {
-        const PopupLayout layout =
-            layout_results(&entry, width, base_height, whole_characters_only, nullptr);
+        const PopupLayout layout = layout_results(&entry, plain_geometry, width, base_height,
+                                                  whole_characters_only, nullptr);
         ASSERT_GT(layout.pieces.size(), 2u);
         for (const DrawPiece &piece : layout.pieces)
             whole_characters_only(nullptr, piece.bytes, piece.count);
@@ -222,10 +222,12 @@ TEST(LayoutResults, GivesThePiecesOfTheScanThatMeasuresEveryPrefix) {
             const RandomEntries generated = random_entries(random, recipe);
             for (const NamedMeasurer &m : measurers) {
                 for (const int32_t width : {640, 333, 90, 20}) {
-                    const PopupLayout fast = layout_results(generated.entries.data(), width,
-                                                            base_height, m.measure, nullptr);
-                    const PopupLayout slow = prefix_layout_results(generated.entries.data(), width,
-                                                                   base_height, m.measure, nullptr);
+                    const PopupLayout fast =
+                        layout_results(generated.entries.data(), plain_geometry, width, base_height,
+                                       m.measure, nullptr);
+                    const PopupLayout slow =
+                        prefix_layout_results(generated.entries.data(), plain_geometry, width,
+                                              base_height, m.measure, nullptr);
                     ASSERT_EQ(pieces_of(fast), pieces_of(slow))
                         << locale << ", " << m.name << ", " << width << ", round " << round;
                     ASSERT_EQ(fast.size.width, slow.size.width) << locale << ", " << m.name;
@@ -281,9 +283,10 @@ TEST(LayoutResults, MeasuresEachByteABoundedNumberOfTimes) {
                           nullptr};
         Counted counter{c.measure};
         const PopupLayout layout =
-            layout_results(&entry, c.max_width, base_height, counted, &counter);
-        EXPECT_EQ(pieces_of(layout), pieces_of(prefix_layout_results(
-                                         &entry, c.max_width, base_height, c.measure, nullptr)))
+            layout_results(&entry, plain_geometry, c.max_width, base_height, counted, &counter);
+        EXPECT_EQ(pieces_of(layout),
+                  pieces_of(prefix_layout_results(&entry, plain_geometry, c.max_width, base_height,
+                                                  c.measure, nullptr)))
             << c.name;
         EXPECT_LE(counter.bytes, c.most_bytes_a_byte * entry.length) << c.name;
     }
@@ -298,7 +301,7 @@ struct PlaceCase {
 };
 
 void expect_placed(const PlaceCase &c, ScreenArea area) {
-    const PopupFrame frame = frame_popup(c.size, c.pointer_x, c.pointer_y, area);
+    const PopupFrame frame = frame_popup(c.size, c.pointer_x, c.pointer_y, area, plain_geometry);
     EXPECT_EQ(frame.position.x, c.expected.position.x) << c.name;
     EXPECT_EQ(frame.position.y, c.expected.position.y) << c.name;
     EXPECT_EQ(frame.size.width, c.expected.size.width) << c.name;

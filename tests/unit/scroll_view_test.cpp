@@ -60,11 +60,12 @@ TEST(ShownBaseline, LinesMoveUpByWhatIsScrolledPast) {
         {16 + 14 * 80, 16 + 14 * 51},  {16 + 14 * 81, std::nullopt},
         {16 + 14 * 119, std::nullopt},
     };
-    for (const BaselineCase &c : cases) EXPECT_EQ(shown_baseline(view, c.baseline), c.shown);
-    EXPECT_EQ(bottom_mark_baseline(view), 16 + 14 * 52);
+    for (const BaselineCase &c : cases)
+        EXPECT_EQ(shown_baseline(view, c.baseline, plain_geometry), c.shown);
+    EXPECT_EQ(bottom_mark_baseline(view, plain_geometry), 16 + 14 * 52);
     const ScrollView unscrolled = scroll_view(5, 10, 0);
-    EXPECT_EQ(shown_baseline(unscrolled, 16), 16);
-    EXPECT_EQ(shown_baseline(unscrolled, 16 + 14 * 4), 16 + 14 * 4);
+    EXPECT_EQ(shown_baseline(unscrolled, 16, plain_geometry), 16);
+    EXPECT_EQ(shown_baseline(unscrolled, 16 + 14 * 4, plain_geometry), 16 + 14 * 4);
 }
 
 TEST(Marks, SayHowManyLinesAreOutOfSight) {

@@ -42,13 +42,13 @@ TEST(WindowBounds, AtMostAsTallAsTheMonitorInWholeRows) {
         {1024, 72, 1018}, {768, 53, 752}, {756, 53, 752}, {755, 52, 738}, {1080, 76, 1074},
     };
     for (const LimitCase &c : cases) {
-        EXPECT_EQ(popup_height_limit(c.area_height), c.limit) << c.area_height;
-        EXPECT_EQ(rows_of_height(c.limit), c.rows) << c.area_height;
-        EXPECT_LE(c.limit + 2 * border_width_px, c.area_height) << c.area_height;
+        EXPECT_EQ(popup_height_limit(c.area_height, plain_geometry), c.limit) << c.area_height;
+        EXPECT_EQ(rows_of_height(c.limit, plain_geometry), c.rows) << c.area_height;
+        EXPECT_LE(c.limit + 2 * plain_geometry.border_px, c.area_height) << c.area_height;
     }
-    EXPECT_EQ(rows_of_height(24), 1);
-    EXPECT_EQ(rows_of_height(37), 1);
-    EXPECT_EQ(rows_of_height(38), 2);
+    EXPECT_EQ(rows_of_height(24, plain_geometry), 1);
+    EXPECT_EQ(rows_of_height(37, plain_geometry), 1);
+    EXPECT_EQ(rows_of_height(38, plain_geometry), 2);
 }
 
 struct SizeCase {
@@ -82,7 +82,8 @@ TEST(WindowSize, ADictionaryOfManyLinesStillGivesAWindow) {
         entries[i] = {static_cast<int32_t>(text.size()), 3, text.data(),
                       i + 1 < entries.size() ? &entries[i + 1] : nullptr};
     }
-    const PopupLayout layout = layout_results(entries.data(), 640, 102, one_px_a_byte, nullptr);
+    const PopupLayout layout =
+        layout_results(entries.data(), plain_geometry, 640, 102, one_px_a_byte, nullptr);
     ASSERT_EQ(layout.size.height, 10 + 14 * 23405);
     const PopupSize window = window_size(layout.size);
     EXPECT_EQ(window.height, largest_window_side_px);
