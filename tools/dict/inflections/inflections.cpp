@@ -72,7 +72,7 @@ struct Builder {
     std::string ellipsis;                              // likewise
     std::map<std::string, std::vector<size_t>> named;  // form: its line's candidates, in order
     Takeovers takeovers = Takeovers::weighed_by_any_line;
-    std::set<std::string> fresh;                            // the forms named in the latest round
+    std::set<std::string> fresh;                         // the forms named in the latest round
     std::set<std::pair<std::string, uint32_t>> guarded;  // prefix, lemma
 };
 
@@ -244,7 +244,7 @@ using IrregularOf = std::unordered_map<std::string_view, std::vector<const Irreg
 
 // Every candidate of one lemma comes from its own forms, so they are merged as they are made
 // and the repeats of a large glossary are never held all at once.
-void collect_own(Builder &builder, Candidates &own, uint32_t place,
+void collect_own(const Builder &builder, Candidates &own, uint32_t place,
                  const IrregularOf &irregular, const IrregularParts &doubtful) {
     own.clear();
     const Lemma &lemma = builder.lemmas.all[place];
@@ -337,7 +337,8 @@ std::string short_text(const Builder &builder, std::string_view lemma, std::stri
                        size_t room) {
     const size_t kept = short_cut(text, room);
     if (kept == text.size()) return std::string(text);
-    return std::string(text.substr(0, kept)) + ' ' + builder.ellipsis + " see " + std::string(lemma);
+    return std::string(text.substr(0, kept)) + ' ' + builder.ellipsis + " see " +
+           std::string(lemma);
 }
 
 std::string compose_line(Builder &builder, const std::string &form,
