@@ -6,6 +6,7 @@
 #include <deque>
 #include <iterator>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <string_view>
@@ -47,13 +48,23 @@ struct Lemmas {
 
 constexpr uint32_t no_lemma = UINT32_MAX;
 
+// The bytes of the candidates' forms, in blocks that never move, so that a candidate holds a
+// view of its form rather than a string of its own.
+struct FormBytes {
+    std::vector<std::unique_ptr<char[]>> blocks;
+    char *next = nullptr;
+    size_t room = 0;  // left in the last block
+};
+
+constexpr size_t form_block_bytes = 64 << 10;
+
 struct Candidate {
-    std::string form;
-    uint32_t lemma;    // its place in Lemmas::all
-    unsigned parts;    // whose sense groups the line carries
-    bool first_sense;  // only the first sense of the one part
-    bool when_misled;  // needs a line only when another word's own lines are shown
-    bool behind;       // named after the lemmas that the form surely belongs to
+    std::string_view form;  // in the builder's FormBytes
+    uint32_t lemma;         // its place in Lemmas::all
+    uint8_t parts;          // whose sense groups the line carries
+    bool first_sense;       // only the first sense of the one part
+    bool when_misled;       // needs a line only when another word's own lines are shown
+    bool behind;            // named after the lemmas that the form surely belongs to
 };
 
 // A deque, as a large glossary has millions of candidates, which a vector would copy as it grows.
@@ -68,13 +79,28 @@ struct Builder {
     LineSet &set;
     Lemmas lemmas;
     Candidates candidates;
-    std::string mark;                                  // in the output's codeset
-    std::string ellipsis;                              // likewise
-    std::map<std::string, std::vector<size_t>> named;  // form: its line's candidates, in order
+    FormBytes form_bytes;
+    std::string mark;                                               // in the output's codeset
+    std::string ellipsis;                                           // likewise
+    std::map<std::string, std::vector<size_t>, std::less<>> named;  // form: its line's candidates
     Takeovers takeovers = Takeovers::weighed_by_any_line;
     std::set<std::string> fresh;                         // the forms named in the latest round
     std::set<std::pair<std::string, uint32_t>> guarded;  // prefix, lemma
 };
+
+std::string_view keep_form(FormBytes &bytes, std::string_view form) {
+    if (form.size() > bytes.room) {
+        const size_t size = std::max(form_block_bytes, form.size());
+        bytes.blocks.push_back(std::make_unique<char[]>(size));
+        bytes.next = bytes.blocks.back().get();
+        bytes.room = size;
+    }
+    char *const kept = bytes.next;
+    std::copy(form.begin(), form.end(), kept);
+    bytes.next += form.size();
+    bytes.room -= form.size();
+    return {kept, form.size()};
+}
 
 uint32_t lemma_place(const Lemmas &lemmas, std::string_view word) {
     const auto found = lemmas.places.find(word);
@@ -139,15 +165,17 @@ bool is_selectable(std::string_view form) {
 }
 
 // Only a lemma with the form's part of speech: might is no form of the month May.
-void add_candidate(const Builder &builder, Candidates &to, Candidate candidate) {
+// The form may be any text that outlives the call: the candidate keeps a copy.
+void add_candidate(Builder &builder, Candidates &to, Candidate candidate) {
     if (candidate.lemma == no_lemma) return;
     const Lemma &lemma = builder.lemmas.all[candidate.lemma];
     if (candidate.form == lemma.word || !is_selectable(candidate.form)) return;
     if ((lemma.parts & candidate.parts) == 0) return;
-    to.push_back(std::move(candidate));
+    candidate.form = keep_form(builder.form_bytes, candidate.form);
+    to.push_back(candidate);
 }
 
-void add_contractions(const Builder &builder, Candidates &own, uint32_t lemma) {
+void add_contractions(Builder &builder, Candidates &own, uint32_t lemma) {
     for (size_t i = 0; i < contraction_count; ++i) {
         if (builder.lemmas.all[lemma].word != contractions[i].lemma) continue;
         add_candidate(builder, own, {contractions[i].form, lemma, verb_part, true, false, false});
@@ -156,17 +184,19 @@ void add_contractions(const Builder &builder, Candidates &own, uint32_t lemma) {
 
 // In UTF-8, each form with an apostrophe is also spelt with the curly one of typeset text. The
 // lookup takes no ending off such a spelling, so it needs its line wherever it leads astray.
-void add_curly_spellings(const Builder &builder, Candidates &own) {
+void add_curly_spellings(Builder &builder, Candidates &own) {
     const Conversion *conversion = builder.set.conversion;
     if (conversion != nullptr && conversion->to != utf8_codeset) return;
     const size_t straight = own.size();
     for (size_t i = 0; i < straight; ++i) {
-        Candidate curly = own[i];  // a copy: the vector may grow
+        Candidate curly = own[i];
         const size_t apostrophe = curly.form.find('\'');
-        if (apostrophe == std::string::npos) continue;
-        curly.form.replace(apostrophe, 1, right_single_quote);
+        if (apostrophe == std::string_view::npos) continue;
+        std::string form(curly.form);
+        form.replace(apostrophe, 1, right_single_quote);
+        curly.form = keep_form(builder.form_bytes, form);
         curly.when_misled = false;
-        own.push_back(std::move(curly));
+        own.push_back(curly);
     }
 }
 
@@ -178,20 +208,20 @@ bool is_contraction(std::string_view form) {
 }
 
 // The possessive of a noun, and of a plural that does not end in s (women's, children's).
-void add_possessives(const Builder &builder, Candidates &own, uint32_t place) {
+void add_possessives(Builder &builder, Candidates &own, uint32_t place) {
     const size_t inflected = own.size();
     for (size_t i = 0; i < inflected; ++i) {
-        const Candidate plural = own[i];  // a copy: the vector may grow
+        const Candidate plural = own[i];
         if (plural.parts != noun_part || plural.form.ends_with('s')) continue;
-        add_candidate(builder, own,
-                      {plural.form + possessive_ending, place, noun_part, true, false, false});
+        const std::string form = std::string(plural.form) + possessive_ending;
+        add_candidate(builder, own, {form, place, noun_part, true, false, false});
     }
     const Lemma &lemma = builder.lemmas.all[place];
     if ((lemma.parts & noun_part) == 0 || !takes_regular_forms(lemma.word)) return;
     const std::string form = std::string(lemma.word) + possessive_ending;
     if (is_contraction(form)) return;
     const bool common = lemma.senses >= common_noun_senses;
-    own.push_back({form, place, noun_part, true, !common, false});
+    own.push_back({keep_form(builder.form_bytes, form), place, noun_part, true, !common, false});
 }
 
 // A lemma with irregular forms of a part seldom has the regular ones too (singed is of singe,
@@ -244,19 +274,20 @@ using IrregularOf = std::unordered_map<std::string_view, std::vector<const Irreg
 
 // Every candidate of one lemma comes from its own forms, so they are merged as they are made
 // and the repeats of a large glossary are never held all at once.
-void collect_own(const Builder &builder, Candidates &own, uint32_t place,
-                 const IrregularOf &irregular, const IrregularParts &doubtful) {
+void collect_own(Builder &builder, Candidates &own, uint32_t place, const IrregularOf &irregular,
+                 const IrregularParts &doubtful) {
     own.clear();
     const Lemma &lemma = builder.lemmas.all[place];
     for (RegularForm &regular : regular_forms(lemma.word, lemma.parts)) {
         const bool behind = is_doubtful(doubtful, lemma.word, regular);
-        add_candidate(builder, own,
-                      {std::move(regular.form), place, regular.part, false, false, behind});
+        const auto part = static_cast<uint8_t>(regular.part);
+        add_candidate(builder, own, {regular.form, place, part, false, false, behind});
     }
     const auto entries = irregular.find(lemma.word);
     if (entries != irregular.end()) {
         for (const IrregularForm *entry : entries->second) {
-            add_candidate(builder, own, {entry->form, place, entry->part, false, false, false});
+            const auto part = static_cast<uint8_t>(entry->part);
+            add_candidate(builder, own, {entry->form, place, part, false, false, false});
         }
     }
     add_possessives(builder, own, place);
@@ -272,8 +303,7 @@ void collect_candidates(Builder &builder, const std::vector<IrregularForm> &irre
     Candidates own;
     for (uint32_t place = 0; place < builder.lemmas.all.size(); ++place) {
         collect_own(builder, own, place, irregular_of, doubtful);
-        builder.candidates.insert(builder.candidates.end(), std::make_move_iterator(own.begin()),
-                                  std::make_move_iterator(own.end()));
+        builder.candidates.insert(builder.candidates.end(), own.begin(), own.end());
     }
     merge_candidates(builder.lemmas, builder.candidates);
 }
@@ -412,8 +442,8 @@ bool needs_line(const Builder &builder, const std::vector<std::string_view> &sor
 
 // The lemma with more senses comes first on a form's line, a doubtful one last; each lemma once
 // (a guarded prefix may be a form of the lemma it reached as well).
-void name_in_order(Builder &builder, const std::string &form, size_t index) {
-    std::vector<size_t> &named = builder.named[form];
+void name_in_order(Builder &builder, std::string_view form, size_t index) {
+    std::vector<size_t> &named = builder.named[std::string(form)];
     const uint32_t lemma = builder.candidates[index].lemma;
     if (std::any_of(named.begin(), named.end(),
                     [&](size_t other) { return builder.candidates[other].lemma == lemma; })) {
@@ -492,7 +522,7 @@ bool add_misled(Builder &builder, const std::vector<std::string_view> &lines) {
     builder.fresh.clear();
     for (const size_t index : misled) {
         name_in_order(builder, builder.candidates[index].form, index);
-        builder.fresh.insert(builder.candidates[index].form);
+        builder.fresh.emplace(builder.candidates[index].form);
     }
     return !misled.empty();
 }
@@ -520,6 +550,7 @@ Builder new_builder(LineSet &set, const std::vector<LineRange> &lemma_lines, Tak
     return {set,
             collect_lemmas(set, lemma_lines),
             {},
+            {},
             choose_mark(set),
             choose_ellipsis(set),
             {},
@@ -533,6 +564,7 @@ Builder new_builder(LineSet &set, const std::vector<LineRange> &lemma_lines, Tak
 int64_t append_named_lines(Builder &builder) {
     std::vector<std::string> added = composed_lines(builder);
     builder.candidates = {};
+    builder.form_bytes = {};
     builder.named = {};
     builder.fresh = {};
     builder.guarded = {};
