@@ -80,9 +80,9 @@ struct Builder {
     Lemmas lemmas;
     Candidates candidates;
     FormBytes form_bytes;
-    std::string mark;                                               // in the output's codeset
-    std::string ellipsis;                                           // likewise
-    std::map<std::string, std::vector<size_t>, std::less<>> named;  // form: its line's candidates
+    std::string mark;                                       // in the output's codeset
+    std::string ellipsis;                                   // likewise
+    std::map<std::string_view, std::vector<size_t>> named;  // form: its line's candidates, in order
     Takeovers takeovers = Takeovers::weighed_by_any_line;
     std::set<std::string> fresh;                         // the forms named in the latest round
     std::set<std::pair<std::string, uint32_t>> guarded;  // prefix, lemma
@@ -371,9 +371,9 @@ std::string short_text(const Builder &builder, std::string_view lemma, std::stri
            std::string(lemma);
 }
 
-std::string compose_line(Builder &builder, const std::string &form,
+std::string compose_line(Builder &builder, std::string_view form,
                          const std::vector<size_t> &named) {
-    std::string line = form + '\t';
+    std::string line = std::string(form) + '\t';
     const size_t start = line.size();
     for (const size_t index : named) {
         const Candidate &candidate = builder.candidates[index];
@@ -400,7 +400,9 @@ std::string compose_line(Builder &builder, const std::string &form,
 std::vector<std::string> marked_lines(const Builder &builder) {
     std::vector<std::string> lines;
     lines.reserve(builder.named.size());
-    for (const auto &[form, named] : builder.named) lines.push_back(form + '\t' + builder.mark);
+    for (const auto &[form, named] : builder.named) {
+        lines.push_back(std::string(form) + '\t' + builder.mark);
+    }
     return lines;
 }
 
@@ -420,7 +422,7 @@ bool names_lemma(const Builder &builder, std::string_view line, uint32_t lemma) 
     const std::string_view headword = headword_of(line);
     if (headword == builder.lemmas.all[lemma].word) return true;
     if (!is_inflection_line(builder, line)) return false;
-    const auto named = builder.named.find(std::string(headword));
+    const auto named = builder.named.find(headword);
     if (named == builder.named.end()) return false;
     return std::any_of(named->second.begin(), named->second.end(),
                        [&](size_t index) { return builder.candidates[index].lemma == lemma; });
@@ -443,7 +445,7 @@ bool needs_line(const Builder &builder, const std::vector<std::string_view> &sor
 // The lemma with more senses comes first on a form's line, a doubtful one last; each lemma once
 // (a guarded prefix may be a form of the lemma it reached as well).
 void name_in_order(Builder &builder, std::string_view form, size_t index) {
-    std::vector<size_t> &named = builder.named[std::string(form)];
+    std::vector<size_t> &named = builder.named[form];
     const uint32_t lemma = builder.candidates[index].lemma;
     if (std::any_of(named.begin(), named.end(),
                     [&](size_t other) { return builder.candidates[other].lemma == lemma; })) {
