@@ -165,7 +165,7 @@ bool is_selectable(std::string_view form) {
 }
 
 // Only a lemma with the form's part of speech: might is no form of the month May.
-// The form may be any text that outlives the call: the candidate keeps a copy.
+// The form may view a temporary: the candidate kept views a copy among the form bytes.
 void add_candidate(Builder &builder, Candidates &to, Candidate candidate) {
     if (candidate.lemma == no_lemma) return;
     const Lemma &lemma = builder.lemmas.all[candidate.lemma];
@@ -582,6 +582,8 @@ int64_t add_inflection_lines(LineSet &set, const std::vector<LineRange> &lemma_l
                              const std::vector<IrregularForm> &irregular) {
     Builder builder = new_builder(set, lemma_lines, Takeovers::weighed_by_any_line);
     collect_candidates(builder, irregular);
+    // Only the prefixes guarded in other languages look a lemma up by its word again.
+    builder.lemmas.places = {};
     name_misled(builder, sorted_lines(set));
     return append_named_lines(builder);
 }
