@@ -1,6 +1,10 @@
+# shellcheck shell=bash
 # Sourced by the benchmark scripts once they have set build: a scratch folder, work, removed at
 # the end with whatever was started; a private Xvfb; a selection owner; the median.
+# shellcheck source=scripts/xvfb.sh
 source "$(dirname "${BASH_SOURCE[0]}")/../scripts/xvfb.sh"
+: "${build:?set by the benchmark before it sources bench_lib.sh}"
+bench_repository=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
 work=$(mktemp -d)
 xvfb_pid='' owner_pid=''
@@ -38,7 +42,7 @@ median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] 
 unpack_baseline() {  # REF FOLDER
     rm -rf "$2"
     mkdir -p "$2"
-    git -C "$root" archive "$1" | tar -x -C "$2"
+    git -C "$bench_repository" archive "$1" | tar -x -C "$2"
 }
 
 # quillpop built in Release from the tree of a baseline commit, in OUT/baseline-build; sets

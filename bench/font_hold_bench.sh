@@ -102,10 +102,10 @@ for _ in 1 2 3; do
     done
 done
 
-# The first run of a session with the alias directory of scripts/quillpop-font-aliases first in
-# the font path, and without it; nothing is held.
+# The first run of a session with the alias directory of tools/session/quillpop-font-aliases
+# first in the font path, and without it; nothing is held.
 release
-XDG_DATA_HOME=$work/data "$root/scripts/quillpop-font-aliases" >/dev/null
+XDG_DATA_HOME=$work/data "$root/tools/session/quillpop-font-aliases" >/dev/null
 for _ in $(seq $(((runs + 1) / 2))); do
     for config in $(shuffled plain aliases); do
         [ "$config" = plain ] || { xset +fp "$work/data/quillpop/fonts"; xset fp rehash; }

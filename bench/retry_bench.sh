@@ -9,6 +9,7 @@ build=$1 dictionary=$2 word=$3 runs=$4 locale=${5:-C.UTF-8}
 quillpop=$build/src/main/quillpop
 watch=$build/bench/quillpop_startup_watch
 
+# shellcheck source=bench/bench_lib.sh
 source "$(dirname "$0")/bench_lib.sh"
 
 start_bench_xvfb

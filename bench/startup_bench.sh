@@ -12,6 +12,7 @@ quillpop=$build/src/main/quillpop
 floor=$build/bench/quillpop_floor_client
 watch=$build/bench/quillpop_startup_watch
 
+# shellcheck source=bench/bench_lib.sh
 source "$(dirname "$0")/bench_lib.sh"
 
 start_bench_xvfb
@@ -33,9 +34,11 @@ for locale in C C.UTF-8; do
             LC_ALL=$locale "$watch" "$quillpop" -d "$dictionary" >>"$work/quillpop.ms"
             LC_ALL=$locale "$watch" "$floor" "${floor_arguments[@]}" >>"$work/floor.ms"
         done
-        echo "startup/$locale/$case/quillpop_ms $(median <"$work/quillpop.ms")" >>"$out"
-        echo "startup/$locale/$case/floor_ms $(median <"$work/floor.ms")" >>"$out"
-        echo "startup/$locale/$case/runs $(wc -l <"$work/quillpop.ms")" >>"$out"
+        {
+            echo "startup/$locale/$case/quillpop_ms $(median <"$work/quillpop.ms")"
+            echo "startup/$locale/$case/floor_ms $(median <"$work/floor.ms")"
+            echo "startup/$locale/$case/runs $(wc -l <"$work/quillpop.ms")"
+        } >>"$out"
     done
 done
 

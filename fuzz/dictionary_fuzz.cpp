@@ -25,14 +25,7 @@ constexpr uint8_t repeated_flags = 8 | 16 | 32 | 64 | 128;
 constexpr uint32_t padding_shift_limit = 16384;
 constexpr size_t padding_line_bytes = 8001;
 
-struct Entry {
-    std::string text;
-    int32_t length;
-    int32_t head_length;
-    bool operator==(const Entry &) const = default;
-};
-
-using Entries = std::vector<Entry>;
+using Entries = std::vector<FoundEntry>;
 
 // The lines as the search sees them: each with its newline, cut to its first max_line_bytes
 // bytes (the rest of a longer line is dropped), then cut at its first NUL.
@@ -86,22 +79,10 @@ Entries reference_search(const std::vector<std::string> &lines, const std::strin
         if (!begins_with(line, key)) continue;
         const bool exact_line = is_exact_line(line, key);
         if (exact_line || (found.empty() && !exact)) {
-            found.push_back({line, static_cast<int32_t>(line.size()), key_length});
+            found.push_back({line, key_length});
         }
         if (!exact_line || found.size() == max_kept_lines) break;
     }
-    return found;
-}
-
-Entries collect(ResultEntry *first) {
-    Entries found;
-    for (const ResultEntry *entry = first; entry != nullptr; entry = entry->next) {
-        FUZZ_CHECK(entry->length >= 0 && entry->length <= max_line_bytes);
-        FUZZ_CHECK(entry->text[entry->length] == '\0');
-        found.push_back(
-            {std::string(entry->text, entry->length), entry->length, entry->head_length});
-    }
-    result_list_free(first);
     return found;
 }
 
@@ -110,8 +91,8 @@ Entries search(const std::string &file, const std::string &key, int32_t exact) {
     FILE *stream = file.empty() ? std::fopen("/dev/null", "r")
                                 : fmemopen(const_cast<char *>(file.data()), file.size(), "r");
     FUZZ_CHECK(stream != nullptr);
-    Entries found =
-        collect(search_dictionary(stream, key.data(), static_cast<int32_t>(key.size()), exact));
+    Entries found = take_entries(
+        search_dictionary(stream, key.data(), static_cast<int32_t>(key.size()), exact));
     std::fclose(stream);
     return found;
 }
@@ -121,8 +102,8 @@ Entries search(const std::string &file, const std::string &key, int32_t exact) {
 void check_entries(const Entries &found, const std::vector<std::string> &lines,
                    const std::string &key, bool exact) {
     auto line = lines.begin();
-    for (const Entry &entry : found) {
-        FUZZ_CHECK(entry.length == static_cast<int32_t>(entry.text.size()));
+    for (const FoundEntry &entry : found) {
+        FUZZ_CHECK(entry.ends_in_nul && entry.text.size() <= max_line_bytes);
         FUZZ_CHECK(entry.text.find('\0') == std::string::npos);
         FUZZ_CHECK(entry.head_length == static_cast<int32_t>(key.size()));
         FUZZ_CHECK(begins_with(entry.text, key));
@@ -155,14 +136,17 @@ void check_lookup(const std::string &file, const std::string &word) {
     std::fwrite(file.data(), 1, file.size(), out);
     std::fclose(out);
     QueryForm *first = query_form_from(word.data(), static_cast<int32_t>(word.size()));
-    const Entries looked_up = collect(lookup_word(path.c_str(), first).results);
+    const Entries looked_up = take_entries(lookup_word(path.c_str(), first).results);
     std::remove(path.c_str());
     Entries expected;
     for (const QueryForm *form = first; form != nullptr && expected.empty(); form = form->next) {
         expected = search(file, std::string(form->text, form->length), form->exact);
     }
     query_form_chain_free(first);
-    for (Entry &entry : expected) entry.text = blanked(entry.text);
+    for (FoundEntry &entry : expected) entry.text = blanked(entry.text);
+    for (const FoundEntry &entry : looked_up) {
+        FUZZ_CHECK(entry.ends_in_nul && entry.text.size() <= max_line_bytes);
+    }
     FUZZ_CHECK(looked_up == expected);
 }
 

@@ -174,7 +174,7 @@ void check_layout(const OwnedEntries &owned, const PopupLayout &layout, int32_t 
                   int32_t base_height, const Glyphs &glyphs, bool single_byte) {
     if (owned.entries.empty()) {
         FUZZ_CHECK(layout.pieces.empty());
-        FUZZ_CHECK(layout.size.width == geometry.width_allowance_px &&
+        FUZZ_CHECK(layout.size.width == geometry.fitted_padding_px &&
                    layout.size.height == base_height);
         return;
     }
@@ -185,14 +185,14 @@ void check_layout(const OwnedEntries &owned, const PopupLayout &layout, int32_t 
         lines += check_entry(entry, layout.pieces, next, baseline, max_width, glyphs, single_byte);
     }
     FUZZ_CHECK(next == layout.pieces.size());
-    FUZZ_CHECK(layout.size.height == geometry.first_baseline_px - geometry.height_offset_px +
+    FUZZ_CHECK(layout.size.height == geometry.first_baseline_px -
+                                         geometry.short_of_next_baseline_px +
                                          geometry.line_advance_px * lines);
     const ResultEntry &last = owned.entries.back();
     const bool last_line_starts_entry =
         last.head_length == 0 && (last.length == 0 || layout.pieces.back().bytes == last.text);
     if (!last_line_starts_entry) FUZZ_CHECK(layout.size.width == max_width);
-    if (layout.size.width != max_width)
-        FUZZ_CHECK(layout.size.width >= geometry.width_allowance_px);
+    if (layout.size.width != max_width) FUZZ_CHECK(layout.size.width >= geometry.fitted_padding_px);
 }
 
 int32_t fuzzed_side(FuzzInput &input) {
@@ -210,8 +210,8 @@ void check_placement(PopupSize laid_out, FuzzInput &input) {
     const PopupFrame frame = frame_popup(laid_out, pointer_x, pointer_y, area, geometry);
     const PopupPosition at = frame.position;
     const PopupSize size = frame.size;
-    const int32_t dx = area.width / placement_divisor;
-    const int32_t dy = area.height / placement_divisor;
+    const int32_t dx = area.width / pointer_gap_denominator;
+    const int32_t dy = area.height / pointer_gap_denominator;
     const int32_t bottom = area.y + area.height;
     FUZZ_CHECK(size.height == std::min(laid_out.height, popup_height_limit(area.height, geometry)));
     FUZZ_CHECK(at.y >= area.y);

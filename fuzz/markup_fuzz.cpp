@@ -1,6 +1,8 @@
-// Fuzzes the text of StarDict articles: the split into typed fields and the markup stripper.
-// Stripping never adds bytes, and keeps valid UTF-8 valid.
+// Fuzzes the text of articles: the split of StarDict's into typed fields, the markup stripper,
+// and GCIDE's notation. Stripping never adds bytes; both keep valid UTF-8 valid, and an
+// article always has a headword.
 #include "dict/common/text_fold.h"
+#include "dict/sources/gcide_notation.h"
 #include "dict/sources/stardict_article.h"
 #include "fuzz_input.h"
 
@@ -22,5 +24,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     if (is_valid_utf8(article)) FUZZ_CHECK(is_valid_utf8(stripped));
     const std::string text = stardict_article_text(article, types);
     FUZZ_CHECK(text.size() <= article.size() + types.size());
+    const std::string decoded = decode_gcide_article(article, nullptr);
+    if (is_valid_utf8(article)) FUZZ_CHECK(is_valid_utf8(decoded));
+    const std::vector<std::string> headwords = gcide_headwords(types, article, nullptr);
+    FUZZ_CHECK(!headwords.empty());
     return 0;
 }

@@ -1,4 +1,5 @@
-// Fuzzes build_query_forms: the shape of the chain on any bytes of any length.
+// Fuzzes build_query_forms: the shape of the chain on any bytes of any length, with the
+// typographic apostrophes kept and read as the ASCII one.
 #include <string>
 
 #include "base/control_byte.h"
@@ -31,7 +32,9 @@ std::string text_of(const QueryForm *form) {
     return std::string(form->text, form->length);
 }
 
-void check_chain(const QueryForm *first, const std::string &selection) {
+constexpr char right_single_quote[] = "\u2019";
+
+void check_chain(const QueryForm *first, const std::string &selection, Apostrophes apostrophes) {
     FUZZ_CHECK(text_of(first) == trimmed(selection));
     int count = 0;
     const QueryForm *before = nullptr;
@@ -40,6 +43,9 @@ void check_chain(const QueryForm *first, const std::string &selection) {
         FUZZ_CHECK(count <= max_query_forms);
         FUZZ_CHECK(form->length >= 0);
         FUZZ_CHECK(form->text[form->length] == '\0');
+        if (before != nullptr && apostrophes == Apostrophes::typographic_as_ascii) {
+            FUZZ_CHECK(text_of(form).find(right_single_quote) == std::string::npos);
+        }
         if (before != nullptr) {
             FUZZ_CHECK(form->length <= before->length);
             FUZZ_CHECK(upper_case_letters(form) <= upper_case_letters(before));
@@ -62,10 +68,13 @@ void check_chain(const QueryForm *first, const std::string &selection) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     const std::string selection(reinterpret_cast<const char *>(data), size);
-    QueryForm *first = query_form_from(selection.data(), static_cast<int32_t>(size));
-    QueryForm *chain = build_query_forms(first);
-    FUZZ_CHECK(chain == first);
-    check_chain(chain, selection);
-    query_form_chain_free(chain);
+    for (const Apostrophes apostrophes :
+         {Apostrophes::as_selected, Apostrophes::typographic_as_ascii}) {
+        QueryForm *first = query_form_from(selection.data(), static_cast<int32_t>(size));
+        QueryForm *chain = build_query_forms(first, apostrophes);
+        FUZZ_CHECK(chain == first);
+        check_chain(chain, selection, apostrophes);
+        query_form_chain_free(chain);
+    }
     return 0;
 }

@@ -6,6 +6,7 @@
 
 #include "base/control_byte.h"
 #include "fuzz_input.h"
+#include "selection/plain_punctuation_text.h"
 #include "selection/selection_text.h"
 
 namespace {
@@ -42,6 +43,21 @@ void check_conversion(const std::string &text, SelectionEncoding encoding, bool 
                                           locale_is_utf8) == (high_bit && !own_encoding));
 }
 
+// A UTF-8 locale holds every character; ISO 8859-1 lacks ’, which becomes ', and the text
+// never grows.
+void check_plain_punctuation(const std::string &text, SelectionEncoding encoding) {
+    const auto *bytes = reinterpret_cast<const unsigned char *>(text.data());
+    const auto n = static_cast<long>(text.size());
+    FUZZ_CHECK(with_plain_punctuation(bytes, n, encoding, "UTF-8") == text);
+    const std::string latin1 = with_plain_punctuation(bytes, n, encoding, "ISO-8859-1");
+    FUZZ_CHECK(latin1.size() <= text.size());
+    if (encoding == SelectionEncoding::utf8) {
+        FUZZ_CHECK(latin1.find("\u2019") == std::string::npos);
+    } else {
+        FUZZ_CHECK(latin1 == text);
+    }
+}
+
 }  // namespace
 
 // Input: the capacity, a length to judge, the encoding and locale, then the text.
@@ -51,8 +67,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     const auto judged = static_cast<long>(input.number(sizeof(long)));
     const uint8_t kind = input.byte();
     const std::string text = input.rest();
-    check_conversion(text, (kind & 1) != 0 ? SelectionEncoding::latin1 : SelectionEncoding::utf8,
-                     (kind & 2) != 0);
+    const SelectionEncoding encoding =
+        (kind & 1) != 0 ? SelectionEncoding::latin1 : SelectionEncoding::utf8;
+    check_conversion(text, encoding, (kind & 2) != 0);
+    check_plain_punctuation(text, encoding);
     // A length fits when the bytes and their NUL fit and there is at least one byte.
     FUZZ_CHECK(selection_length_fits(judged, capacity) == (judged >= 1 && judged <= capacity - 1));
     const auto n = static_cast<long>(text.size());

@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Debian packages that running, building, the WordNet dictionary, the tests and the hardened stage
 # each need; sourced by the other scripts. The demo installs the first three, the tests all.
 
@@ -6,8 +7,9 @@ quillpop_running_packages=(xfonts-base xfonts-75dpi fonts-dejavu-core xvfb x11-u
 quillpop_building_packages=(g++ cmake make pkgconf libx11-dev libxrandr-dev libxft-dev
     libfontconfig-dev zlib1g-dev libhunspell-dev)
 quillpop_wordnet_packages=(dict-wn wordnet-base)
-# Making the Debian package (scripts/package): dpkg-buildflags and dpkg-shlibdeps.
-quillpop_packaging_packages=(dpkg-dev)
+# Making the Debian package (scripts/package): dpkg-buildflags and dpkg-shlibdeps, and file,
+# with which CPack finds the programs whose libraries make the dependencies.
+quillpop_packaging_packages=(dpkg-dev file)
 quillpop_test_packages=(googletest libgtest-dev libbenchmark-dev libxdamage-dev xdotool man-db
     xterm xclip locales git dict-gcide xserver-xorg-core xserver-xorg-video-dummy x11-xserver-utils
     openbox fonts-droid-fallback dict-freedict-deu-eng dict-freedict-fra-eng dict-freedict-spa-eng
@@ -15,7 +17,7 @@ quillpop_test_packages=(googletest libgtest-dev libbenchmark-dev libxdamage-dev 
     dict-freedict-nld-eng dict-freedict-swe-eng dict-freedict-por-eng dict-freedict-pol-eng
     dict-freedict-ell-eng hunspell-it hunspell-nl hunspell-sv hunspell-pt-pt hunspell-pl hunspell-el)
 # The sanitizer runtime matches the installed clang; clang_runtime_package names it.
-quillpop_hardened_packages=(clang clang-format clang-tidy valgrind lintian)
+quillpop_hardened_packages=(clang clang-format clang-tidy valgrind lintian shellcheck)
 
 quillpop_demo_packages=("${quillpop_running_packages[@]}" "${quillpop_building_packages[@]}"
     "${quillpop_wordnet_packages[@]}")
@@ -34,11 +36,14 @@ ensure_demo_packages() {
     ensure_packages --no-install-recommends "${quillpop_demo_packages[@]}"
 }
 
-# Every package and locale that building and testing need, the clang runtime last.
+# Every package and locale that building and testing need, the clang runtime last; checked once
+# a run: the scripts that this one starts see QUILLPOP_PACKAGES_CHECKED and check no more.
 ensure_quillpop_packages() {
+    [ -z "${QUILLPOP_PACKAGES_CHECKED:-}" ] || return 0
     ensure_packages "${quillpop_packages[@]}"
     ensure_packages "$(clang_runtime_package)"
     ensure_locales "${quillpop_locales[@]}"
+    export QUILLPOP_PACKAGES_CHECKED=1
 }
 
 # Installs what is missing when run as root; otherwise prints the line to run and fails.
@@ -92,9 +97,12 @@ ensure_locales() {
     fi
 }
 
-# A build made under sudo stays the invoking user's, so that a later run without sudo can use it.
+# Builds made under sudo stay the invoking user's, so that a later run without sudo can use them.
+#   return_to_sudo_user FOLDER...
 return_to_sudo_user() {
-    if [ "$(id -u)" -eq 0 ] && [ -n "${SUDO_UID:-}" ] && [ -d "$1" ]; then
-        chown -R "$SUDO_UID:$SUDO_GID" "$1"
-    fi
+    local folder
+    [ "$(id -u)" -eq 0 ] && [ -n "${SUDO_UID:-}" ] && [ -n "${SUDO_GID:-}" ] || return 0
+    for folder in "$@"; do
+        [ ! -d "$folder" ] || chown -R "$SUDO_UID:$SUDO_GID" "$folder"
+    done
 }

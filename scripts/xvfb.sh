@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # A private X server and the wait for a helper's line; sourced by the scripts and the benchmarks.
 
 # Waits up to ten seconds for a line matching PATTERN in FILE.

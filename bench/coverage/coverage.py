@@ -11,8 +11,10 @@ right when its headword is one of them, or when it is an inflection line whose f
 one of them. Words that `wn` does not know (mostly function words such as "the" and "of") are
 counted apart. A possessive ('s) is judged by its stem, a contraction by the verb it holds.
 
-A dictionary in another codeset than UTF-8 (ISO-8859-1) gets the selections in that codeset, as
-quillpop converts them to the locale's; a character that the codeset lacks becomes "?".
+A dictionary in another codeset than UTF-8 (ISO-8859-1) gets the selections converted to that
+codeset by the probe, as quillpop converts them to the locale's, and is looked up in a locale of
+that codeset. --typographic spells the apostrophe between two letters as typeset text and
+browsers do (’), to measure text as they hand it over.
 
 Prints Markdown tables: token-weighted and by distinct word, with punctuation removed and kept,
 with the mean height of the pop-up in rows of 130 characters and the share taller than 37 rows
@@ -53,6 +55,7 @@ BE_WORDS = {"it's", "he's", "she's", "that's", "there's", "here's", "what's", "w
 TRIMMED = ".,:;"  # besides blanks, all that the lookup trims from a selection
 PUNCTUATION = "!\"#$%&'()*+-/<=>?@[\\]^_`{|}~\u2019\u201d"
 WORD = re.compile(r"[^\W_]+(?:['\u2019][^\W\d_]+)*")
+TYPESET_APOSTROPHE = re.compile(r"(?<=[^\W\d_])'(?=[^\W\d_])")
 
 
 def words(text, keep_punctuation):
@@ -114,7 +117,7 @@ def probe(probe_path, dictionary, codeset, selections, in_memory=False):
     command = [probe_path] + (["--in-memory"] if in_memory else []) + [dictionary, codeset]
 
     def run(chunk):
-        data = "".join(s + "\n" for s in chunk).encode(codeset, "replace")
+        data = "".join(s + "\n" for s in chunk).encode("utf-8")
         out = subprocess.run(command, input=data, capture_output=True,
                              check=True).stdout.decode(codeset, "replace").split("\n")
         return zip(chunk, out)
@@ -198,6 +201,8 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     parser.add_argument("--probe", required=True)
     parser.add_argument("--dictionary", action="append", required=True, help="LABEL=FILE")
+    parser.add_argument("--typographic", action="store_true",
+                        help="spell the apostrophes between letters as \u2019")
     parser.add_argument("texts", nargs="+")
     arguments = parser.parse_args()
     dictionaries = [(d.split("=") + ["UTF-8"])[:3] for d in arguments.dictionary]
@@ -206,6 +211,8 @@ def main():
     for path in arguments.texts:
         with open(path, encoding="utf-8", errors="replace") as file:
             text = file.read()
+        if arguments.typographic:
+            text = TYPESET_APOSTROPHE.sub("\u2019", text)
         for keep in (False, True):
             tokens[keep].update(words(text, keep))
 

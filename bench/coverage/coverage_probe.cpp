@@ -2,15 +2,21 @@
 // prints what the pop-up would show first: the headword of the first line, a tab, the lemmas
 // that an inflection line names (separated by commas), a tab and the rows of the whole pop-up
 // (each line shown broken into rows of row_characters); an empty line when nothing is found.
-// A dictionary in a codeset other than UTF-8 is read as one byte a character. An inflection line
-// is known by the marks that quillpop-dict writes or wrote ("->" was the transliterated arrow).
+// The selections come in UTF-8 and are converted to the dictionary's codeset as quillpop
+// converts them to the locale's: punctuation that the codeset lacks spelt plainly, the rest of
+// what it lacks dropped; the lookup runs in a locale of that codeset. A dictionary in a codeset
+// other than UTF-8 is read as one byte a character. An inflection line is known by the marks
+// that quillpop-dict writes or wrote ("->" was the transliterated arrow).
 //
 // coverage_probe [--in-memory] DICTIONARY [CODESET] < selections
 //
 // --in-memory holds the sorted lines in memory and runs the lookup's chain of forms and its scan
 // over them, as quillpop-dict does when it weighs inflection lines: the same lines found, without
 // a pass over a large file for every selection.
+#include <iconv.h>
+
 #include <algorithm>
+#include <clocale>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -22,6 +28,7 @@
 #include "dict/inflections/lines_lookup.h"
 #include "lookup/dictionary.h"
 #include "lookup/query_form.h"
+#include "selection/plain_punctuation_text.h"
 
 namespace {
 
@@ -29,6 +36,7 @@ constexpr const char *marks[] = {"\u2192 ", "~ ", "\xbb ", "-> "};
 // About what a row holds in a pop-up half a 1280-pixel screen wide.
 constexpr int row_characters = 130;
 bool utf8 = true;
+const char *codeset = "UTF-8";
 
 struct Shown {
     std::string headword;
@@ -111,6 +119,30 @@ ResultEntry *shown_results(const char *path, const std::vector<std::string> *sor
     return first;
 }
 
+// What the conversion of a UTF8_STRING selection leaves of it in the codeset.
+std::string in_codeset(const std::string &selection) {
+    if (utf8) return selection;
+    std::string plain = with_plain_punctuation(
+        reinterpret_cast<const unsigned char *>(selection.data()),
+        static_cast<long>(selection.size()), SelectionEncoding::utf8, codeset);
+    iconv_t conversion = iconv_open((std::string(codeset) + "//IGNORE").c_str(), "UTF-8");
+    std::string converted(plain.size(), '\0');
+    char *in = plain.data();
+    size_t in_left = plain.size();
+    char *out = converted.data();
+    size_t out_left = converted.size();
+    iconv(conversion, &in, &in_left, &out, &out_left);
+    iconv_close(conversion);
+    converted.resize(converted.size() - out_left);
+    return converted;
+}
+
+// quillpop's locale for the codeset: the lookup reads its codeset.
+bool set_locale() {
+    const std::string name = utf8 ? "C.UTF-8" : std::string("en_US.") + codeset;
+    return std::setlocale(LC_ALL, name.c_str()) != nullptr;
+}
+
 std::vector<std::string> file_lines(const char *path) {
     std::vector<std::string> lines;
     std::ifstream file(path, std::ios::binary);
@@ -132,12 +164,18 @@ int main(int argc, char *argv[]) {
         return 2;
     }
     utf8 = argc == 2 || std::string(argv[2]) == "UTF-8";
+    if (argc == 3) codeset = argv[2];
+    if (!set_locale()) {
+        std::fprintf(stderr, "coverage_probe: no locale for %s\n", codeset);
+        return 2;
+    }
     const auto lines = read_dictionary(argv[1]);
     const std::vector<std::string> sorted =
         in_memory ? file_lines(argv[1]) : std::vector<std::string>();
     std::string selection;
     while (std::getline(std::cin, selection)) {
-        ResultEntry *results = shown_results(argv[1], in_memory ? &sorted : nullptr, selection);
+        ResultEntry *results =
+            shown_results(argv[1], in_memory ? &sorted : nullptr, in_codeset(selection));
         if (results == nullptr) {
             std::cout << '\n';
         } else {

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds WordNet with and without its inflection lines, in UTF-8 and in ISO-8859-1, and reports,
 # through quillpop's lookup, how often the words of Debian's licence texts and fortune cookies
-# get the right article and how tall the pop-up is.
+# get the right article and how tall the pop-up is: as the texts are, and with their apostrophes
+# typeset (’), as browsers and editors hand them over (OUT_FILE with -typographic before .md).
 #
 # bench/coverage/run_coverage.sh [BUILD_DIR [OUT_FILE]]
 set -euo pipefail
@@ -27,11 +28,15 @@ texts=(/usr/share/common-licenses/*)
 for file in /usr/share/games/fortunes/*; do
     [ -f "$file" ] && [[ $(basename "$file") != *.* ]] && texts+=("$file")
 done
-python3 "$root/bench/coverage/coverage.py" --probe "$build/bench/coverage/quillpop_coverage_probe" \
-    --dictionary "WordNet without inflection lines=$work/before.UTF-8" \
-    --dictionary "WordNet with inflection lines=$work/after.UTF-8" \
-    --dictionary "ISO-8859-1 without inflection lines=$work/before.ISO-8859-1=ISO-8859-1" \
-    --dictionary "ISO-8859-1 with inflection lines=$work/after.ISO-8859-1=ISO-8859-1" \
-    "${texts[@]}" >"$out"
+dictionaries=(
+    --dictionary "WordNet without inflection lines=$work/before.UTF-8"
+    --dictionary "WordNet with inflection lines=$work/after.UTF-8"
+    --dictionary "ISO-8859-1 without inflection lines=$work/before.ISO-8859-1=ISO-8859-1"
+    --dictionary "ISO-8859-1 with inflection lines=$work/after.ISO-8859-1=ISO-8859-1"
+)
+probe=(--probe "$build/bench/coverage/quillpop_coverage_probe")
+python3 "$root/bench/coverage/coverage.py" "${probe[@]}" "${dictionaries[@]}" "${texts[@]}" >"$out"
+python3 "$root/bench/coverage/coverage.py" "${probe[@]}" "${dictionaries[@]}" --typographic \
+    "${texts[@]}" >"${out%.md}-typographic.md"
 ls -l "$work" >&2
-echo "Wrote $out" >&2
+echo "Wrote $out and ${out%.md}-typographic.md" >&2

@@ -80,7 +80,8 @@ ResultEntry *search_chain(LineReader &reader, FILE *file, const QueryForm *forms
     chain.count = 0;
     for (const QueryForm *form = forms; form != nullptr && chain.count < max_query_forms;
          form = form->next) {
-        chain.forms[chain.count++] = form_scan_start(form->text, form->length, form->exact);
+        chain.forms[chain.count++] =
+            form_scan_start(form->text, form->length, key_match(form->exact));
     }
     line_reader_start(reader, file);
     DictionaryLine line{};

@@ -38,15 +38,15 @@ void keep(FormScan &scan, ResultEntry *entry) {
 
 }  // namespace
 
-FormScan form_scan_start(const char *key, int32_t length, int32_t exact) {
-    return {key, length, exact != 0, false, true, 0, nullptr, nullptr};
+FormScan form_scan_start(const char *key, int32_t length, KeyMatch match) {
+    return {key, length, match, false, true, 0, nullptr, nullptr};
 }
 
 void form_scan_line(FormScan &scan, const DictionaryLine &line) {
     const LineClass kind = classify_line(line, scan.key, scan.length);
     if (kind == LineClass::passed_over) return;
     if (kind == LineClass::after_key ||
-        (kind == LineClass::prefix && (scan.exact || scan.found_exact))) {
+        (kind == LineClass::prefix && (scan.match == KeyMatch::equals || scan.found_exact))) {
         scan.collecting = false;
         return;
     }

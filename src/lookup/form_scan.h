@@ -10,10 +10,17 @@
 // before the pop-up and cannot use its constants; the pop-up checks the number against them.
 constexpr int32_t max_kept_lines = 2339;
 
+// Which lines a form's scan keeps: those whose headword equals the key, or those that begin
+// with it (a QueryForm's exact: 1 or 0).
+enum class KeyMatch { equals, begins_with };
+constexpr KeyMatch key_match(int32_t exact) {
+    return exact != 0 ? KeyMatch::equals : KeyMatch::begins_with;
+}
+
 struct FormScan {
     const char *key;
     int32_t length;
-    bool exact;          // only lines whose headword equals the key count
+    KeyMatch match;
     bool found_exact;    // an exact line has been kept
     bool collecting;     // false once the scan would stop, or has max_kept_lines
     int32_t kept;        // lines in the list
@@ -21,7 +28,7 @@ struct FormScan {
     ResultEntry *last;
 };
 
-FormScan form_scan_start(const char *key, int32_t length, int32_t exact);
+FormScan form_scan_start(const char *key, int32_t length, KeyMatch match);
 // Takes one line, already cut at its NUL; clears collecting where the scan alone would stop.
 void form_scan_line(FormScan &scan, const DictionaryLine &line);
 // True when a line that begins with first_byte can neither end the scan nor be kept: that byte

@@ -20,7 +20,7 @@ struct LineReader {
 
 struct DictionaryLine {
     const char *bytes;  // valid until the next read
-    int32_t length;     // up to the first NUL, newline included when one was read
+    int32_t length;     // newline included when one was read; up to the first NUL after cut_at_nul
 };
 
 void line_reader_start(LineReader &reader, FILE *file);

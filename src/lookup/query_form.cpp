@@ -7,6 +7,8 @@
 
 #include "base/ascii_case.h"
 #include "base/control_byte.h"
+#include "base/plain_punctuation.h"
+#include "base/utf8_character.h"
 #include "lookup/lookup_reports.h"
 
 namespace {
@@ -125,6 +127,25 @@ bool remove_s_or_d(QueryForm *form) {
     return true;
 }
 
+// The text only shrinks: each apostrophe of two or three bytes becomes one.
+bool read_apostrophes_as_ascii(QueryForm *form) {
+    const auto *bytes = reinterpret_cast<const unsigned char *>(form->text);
+    int32_t kept = 0;
+    bool changed = false;
+    for (int32_t i = 0; i < form->length;) {
+        const Utf8Character character = decode_utf8(bytes + i, form->length - i);
+        if (character.length > 1 && plain_equivalent(character.code_point) == ascii_apostrophe) {
+            form->text[kept++] = ascii_apostrophe[0];
+            i += character.length;
+            changed = true;
+            continue;
+        }
+        form->text[kept++] = form->text[i++];
+    }
+    remove_bytes(form, form->length - kept);
+    return changed;
+}
+
 bool remove_ing(QueryForm *form) {
     const int32_t n = form->length;
     if (n < 4 || std::memcmp(form->text + n - 3, "ing", 3) != 0) return false;
@@ -173,10 +194,15 @@ void query_form_chain_free(QueryForm *first) {
     }
 }
 
-QueryForm *build_query_forms(QueryForm *first_form) {
+QueryForm *build_query_forms(QueryForm *first_form, Apostrophes apostrophes) {
     trim_control_bytes(first_form);
     using Step = StepResult (*)(QueryForm *);
+    const Step apostrophe_step =
+        apostrophes == Apostrophes::typographic_as_ascii
+            ? [](QueryForm *f) { return changed_if(read_apostrophes_as_ascii(f)); }
+            : [](QueryForm *) { return StepResult::unchanged; };
     const Step steps[] = {
+        apostrophe_step,
         [](QueryForm *f) { return changed_if(trim_trailing_separators(f)); },
         trim_leading_separators,
         [](QueryForm *f) { return changed_if(lower_first_letter(f)); },

@@ -9,7 +9,11 @@ struct QueryForm {
     QueryForm *next;
 };
 
-constexpr int32_t max_query_forms = 9;
+constexpr int32_t max_query_forms = 10;
+
+// In a UTF-8 locale, the forms after the selection itself read its typographic apostrophes
+// (’ ‘ ʼ) as the ASCII one, which is how dictionaries spell them.
+enum class Apostrophes { as_selected, typographic_as_ascii };
 
 QueryForm *query_form_new(int32_t length);
 // A form that owns a copy of the length bytes, with a NUL after them; none after "malloc".
@@ -17,4 +21,5 @@ QueryForm *query_form_from(const char *bytes, int32_t length);
 void query_form_free(QueryForm *form);
 // Frees the form and every form linked behind it.
 void query_form_chain_free(QueryForm *first);
-QueryForm *build_query_forms(QueryForm *first_form);
+QueryForm *build_query_forms(QueryForm *first_form,
+                             Apostrophes apostrophes = Apostrophes::as_selected);

@@ -8,9 +8,10 @@
 #include "lookup/form_scan.h"
 
 // The lookup keeps no more lines than a window of the largest height shows whole.
-static_assert(max_kept_lines == (largest_window_side_px - (plain_geometry.first_baseline_px -
-                                                           plain_geometry.height_offset_px)) /
-                                    plain_geometry.line_advance_px);
+static_assert(max_kept_lines ==
+              (largest_window_side_px -
+               (plain_geometry.first_baseline_px - plain_geometry.short_of_next_baseline_px)) /
+                  plain_geometry.line_advance_px);
 
 namespace {
 
@@ -192,17 +193,17 @@ void lay_out_entry(PopupLayout &layout, LayoutCursor &cursor, const ResultEntry 
 PopupLayout layout_results(const ResultEntry *results, const PopupGeometry &geometry,
                            int32_t max_width, int32_t base_height, MeasureText measure,
                            void *context) {
-    PopupLayout layout{{}, {geometry.width_allowance_px, base_height}};
+    PopupLayout layout{{}, {geometry.fitted_padding_px, base_height}};
     if (results == nullptr) return layout;
     LayoutCursor cursor{geometry.first_baseline_px, 0, 0};
     BreakScan scan{geometry, measure, context, max_width, nullptr, {}, {}, {}};
     for (const ResultEntry *entry = results; entry != nullptr; entry = entry->next) {
         lay_out_entry(layout, cursor, *entry, scan);
     }
-    layout.size.height = cursor.baseline - geometry.height_offset_px;
+    layout.size.height = cursor.baseline - geometry.short_of_next_baseline_px;
     // Only a last line that starts the last entry's text is fitted to its width.
     layout.size.width =
-        cursor.line_start == 0 ? geometry.width_allowance_px + cursor.last_width : max_width;
+        cursor.line_start == 0 ? geometry.fitted_padding_px + cursor.last_width : max_width;
     return layout;
 }
 
@@ -229,8 +230,8 @@ PopupFrame beside_pointer(PopupSize size, int32_t pointer_x, int32_t area_dx, Sc
 
 PopupFrame frame_popup(PopupSize laid_out, int32_t pointer_x, int32_t pointer_y, ScreenArea area,
                        const PopupGeometry &geometry) {
-    const int32_t dx = area.width / placement_divisor;
-    const int32_t dy = area.height / placement_divisor;
+    const int32_t dx = area.width / pointer_gap_denominator;
+    const int32_t dy = area.height / pointer_gap_denominator;
     const int32_t right = area.x + area.width;
     const int32_t bottom = area.y + area.height;
     const PopupSize size{laid_out.width,

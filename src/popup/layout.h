@@ -8,7 +8,8 @@
 #include "popup/popup_geometry.h"
 #include "popup/window_size.h"
 
-constexpr int32_t placement_divisor = 20;
+// The pop-up keeps this part of its area's width and height between itself and the pointer: 1/20.
+constexpr int32_t pointer_gap_denominator = 20;
 
 // Width in pixels of count bytes; count may be 0.
 using MeasureText = int32_t (*)(void *context, const char *bytes, int32_t count);

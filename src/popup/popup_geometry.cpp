@@ -33,17 +33,17 @@ PopupGeometry scaled_geometry(double scale, FontBox font) {
     const double used = grows(scale) ? scale : 1.0;
     const PopupGeometry &plain = plain_geometry;
     PopupGeometry geometry{
-        scaled_px(plain.first_baseline_px, used),  scaled_px(plain.line_advance_px, used),
-        scaled_px(plain.headword_x_px, used),      scaled_px(plain.continuation_x_px, used),
-        scaled_px(plain.right_margin_px, used),    scaled_px(plain.height_offset_px, used),
-        scaled_px(plain.width_allowance_px, used), scaled_px(plain.border_px, used)};
+        scaled_px(plain.first_baseline_px, used), scaled_px(plain.line_advance_px, used),
+        scaled_px(plain.headword_x_px, used),     scaled_px(plain.continuation_x_px, used),
+        scaled_px(plain.right_margin_px, used),   scaled_px(plain.short_of_next_baseline_px, used),
+        scaled_px(plain.fitted_padding_px, used), scaled_px(plain.border_px, used)};
     const int32_t font_height = font.ascent_px + font.descent_px;
     const int32_t extra = std::max(0, font_height - geometry.line_advance_px);
     const int32_t extra_above = font_height > 0 ? extra * font.ascent_px / font_height : 0;
     geometry.line_advance_px += extra;
     geometry.first_baseline_px += extra_above;
     // The last line's descent then has the room below it that the line advance gained.
-    geometry.height_offset_px += extra_above;
+    geometry.short_of_next_baseline_px += extra_above;
     return geometry;
 }
 

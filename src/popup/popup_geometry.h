@@ -5,13 +5,13 @@
 
 // Every length of the pop-up that does not come from the monitor, in pixels.
 struct PopupGeometry {
-    int32_t first_baseline_px;   // of the first line, from the top of the window's inside
-    int32_t line_advance_px;     // from one baseline to the next
-    int32_t headword_x_px;       // x of the first line of every entry
-    int32_t continuation_x_px;   // x of every further line of an entry
-    int32_t right_margin_px;     // kept free at the right in the break test
-    int32_t height_offset_px;    // the window ends this far below the baseline after the last line
-    int32_t width_allowance_px;  // added to a fitted text's width; the width of an empty list
+    int32_t first_baseline_px;          // of the first line, from the top of the window's inside
+    int32_t line_advance_px;            // from one baseline to the next
+    int32_t headword_x_px;              // x of the first line of every entry
+    int32_t continuation_x_px;          // x of every further line of an entry
+    int32_t right_margin_px;            // kept free at the right in the break test
+    int32_t short_of_next_baseline_px;  // the window ends this far above a further line's baseline
+    int32_t fitted_padding_px;  // added to a fitted text's width; the width of an empty list
     int32_t border_px;
 };
 

@@ -18,11 +18,12 @@ PopupSize window_size(PopupSize laid_out) {
 
 // n lines make a window of the first baseline less the height offset, and n line advances.
 int32_t rows_of_height(int32_t height_px, const PopupGeometry &geometry) {
-    const int32_t above_lines = geometry.first_baseline_px - geometry.height_offset_px;
+    const int32_t above_lines = geometry.first_baseline_px - geometry.short_of_next_baseline_px;
     return std::max(0, height_px - above_lines) / geometry.line_advance_px;
 }
 
 int32_t popup_height_limit(int32_t area_height, const PopupGeometry &geometry) {
     const int32_t rows = rows_of_height(area_height - 2 * geometry.border_px, geometry);
-    return geometry.first_baseline_px - geometry.height_offset_px + rows * geometry.line_advance_px;
+    return geometry.first_baseline_px - geometry.short_of_next_baseline_px +
+           rows * geometry.line_advance_px;
 }

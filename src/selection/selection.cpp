@@ -6,7 +6,9 @@
 #include <langinfo.h>
 
 #include <cstring>
+#include <string>
 
+#include "selection/plain_punctuation_text.h"
 #include "selection/selection_text.h"
 
 namespace {
@@ -53,10 +55,15 @@ PropertyText copy_in_locale_encoding(Display *display, const unsigned char *data
     if (data == nullptr || !selection_length_fits(n, capacity)) return {};
     const SelectionEncoding encoding =
         type == XA_STRING ? SelectionEncoding::latin1 : SelectionEncoding::utf8;
-    if (!selection_needs_conversion(data, n, encoding, codeset_is_utf8(nl_langinfo(CODESET)))) {
+    const char *codeset = nl_langinfo(CODESET);
+    if (!selection_needs_conversion(data, n, encoding, codeset_is_utf8(codeset))) {
         return {copy_if_fits(data, n, buffer, capacity), false};
     }
-    return copy_converted(display, data, n, type, buffer, capacity);
+    // What the codeset lacks is dropped by the conversion: typographic punctuation is spelt
+    // plainly first, so that "can’t" does not become "cant".
+    const std::string plain = with_plain_punctuation(data, n, encoding, codeset);
+    return copy_converted(display, reinterpret_cast<const unsigned char *>(plain.data()),
+                          static_cast<long>(plain.size()), type, buffer, capacity);
 }
 
 PropertyText read_property_text(Display *display, Window window, Atom property, Atom type,

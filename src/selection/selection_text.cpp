@@ -2,9 +2,7 @@
 #include "selection/selection_text.h"
 
 #include <algorithm>
-#include <cstring>
 
-#include "base/codeset_name.h"
 #include "base/control_byte.h"
 
 namespace {
@@ -20,10 +18,6 @@ int32_t strip_trailing_control_bytes(char *buffer, int32_t count) {
         buffer[--count] = '\0';
     }
     return count;
-}
-
-bool codeset_is_utf8(const char *codeset) {
-    return std::strcmp(codeset, utf8_codeset) == 0;
 }
 
 bool selection_needs_conversion(const unsigned char *bytes, long count, SelectionEncoding encoding,

@@ -116,6 +116,29 @@ TEST(AffixRules, TheFormsOfOneStem) {
 
 // Past the bound, the forms that add the fewest characters stay, in the order they came; an
 // elided one is weighed by the word after its apostrophe.
+// Replacements are made in one pass, longest first: what one wrote is not replaced again, so
+// rules whose output holds their input cannot make a word grow without end.
+TEST(AffixRules, OutputConversionsInOnePass) {
+    const AffixRules rules = parse_affix_rules({
+        "OCONV 4",
+        "OCONV a b",
+        "OCONV b c",
+        "OCONV ab x",
+        "OCONV d dd",
+    });
+    struct Case {
+        const char *word;
+        const char *spelled;
+    };
+    const Case cases[] = {
+        {"a", "b"}, {"ba", "cb"}, {"aab", "bx"}, {"ddd", "dddddd"}, {"", ""}, {"zz", "zz"},
+    };
+    for (const Case &c : cases) EXPECT_EQ(output_spelling(rules, c.word), c.spelled) << c.word;
+    AffixRules doubling;
+    for (int i = 0; i < 20; ++i) doubling.output_conversions.emplace_back("d", "dd");
+    EXPECT_EQ(output_spelling(doubling, "ddd"), "dddddd");
+}
+
 TEST(AffixRules, TheFormsClosestToTheirLemmaStayWithinTheBound) {
     std::vector<FormOfLemma> forms = {{"usarmelo", "usare"},   {"uso", "usare"},
                                       {"dell'acqua", "acqua"}, {"usai", "usare"},

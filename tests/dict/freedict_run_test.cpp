@@ -1,13 +1,13 @@
 // Debian's FreeDict dictionaries built whole and read through quillpop's own lookup: the
 // headwords as the articles spell them, found as a reader selects them.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "fixture_files.h"
+#include "peers.h"
 
 namespace {
 
@@ -63,11 +63,9 @@ std::string index_of(const FreeDictCase &c) {
 }  // namespace
 
 TEST(FreeDictRun, HeadwordsAsTheArticlesSpellThemTheirSpellingsFoundAndSound) {
+    for (const FreeDictCase &c : freedict_cases)
+        REQUIRE_FILE(index_of(c), std::string("dict-") + c.name);
     for (const FreeDictCase &c : freedict_cases) {
-        if (access(index_of(c).c_str(), R_OK) != 0) {
-            ADD_FAILURE() << "dict-" << c.name << " is not installed";
-            continue;
-        }
         TempDir dir;
         const ToolRun run = run_tool(dir, {"build", index_of(c), "-o", "out"});
         ASSERT_EQ(run.status, 0) << run.err;
@@ -155,7 +153,7 @@ TEST(FreeDictRun, EveryLanguageGetsItsFormsWithinTheBounds) {
 // Without the Hunspell dictionary only the headwords change, and the build says why once.
 TEST(FreeDictRun, WithoutTheHunspellDictionaryTheSameAsWithoutInflections) {
     const std::string index = "/usr/share/dictd/freedict-fra-eng.index";
-    if (access(index.c_str(), R_OK) != 0) GTEST_SKIP() << "dict-freedict-fra-eng is not installed";
+    REQUIRE_FILE(index, "dict-freedict-fra-eng");
     TempDir dir;
     const ToolRun missing =
         run_tool(dir, {"build", index, "-o", "missing"}, {"DICPATH=" + dir.file("none")});

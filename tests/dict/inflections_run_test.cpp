@@ -1,21 +1,22 @@
 // Whole builds with inflection lines: which sources get them, the summary, the missing
 // exception lists, and Debian's WordNet through quillpop's own lookup.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
+#include <clocale>
 #include <string>
 #include <vector>
 
+#include "dict/command/commands.h"
 #include "dict/inflections/inflection_rules.h"
 #include "dict/inflections/inflection_sources.h"
 #include "fixture_files.h"
+#include "peers.h"
 
 namespace {
 
 using Lines = std::vector<std::string>;
 
-constexpr char wordnet_index[] = "/usr/share/dictd/wn.index";
 const Articles lemmas = {
     {"go", "go\n    v 1: move\n"},
     {"hop", "hop\n    v 1: jump\n"},
@@ -111,10 +112,10 @@ TEST(InflectionRun, WithoutTheExceptionListsSaysSoOnceAndAddsTheRegularForms) {
 // The words that WordNet's articles missed most often before: irregular forms, a final e, -men
 // plurals and contractions.
 TEST(InflectionRun, DebianWordNetShowsTheLemmaFirstAndPassesTheCheck) {
-    if (access(wordnet_index, R_OK) != 0) GTEST_SKIP() << "dict-wn is not installed";
-    if (access("/usr/share/wordnet/verb.exc", R_OK) != 0) GTEST_SKIP() << "no wordnet-base";
+    REQUIRE_FILE(default_install_source, default_install_package);
+    REQUIRE_FILE("/usr/share/wordnet/verb.exc", "wordnet-base");
     TempDir dir;
-    const ToolRun run = run_tool(dir, {"build", wordnet_index, "-o", "wn"});
+    const ToolRun run = run_tool(dir, {"build", default_install_source, "-o", "wn"});
     ASSERT_EQ(run.status, 0) << run.err;
     const ToolRun check = run_tool(dir, {"check", "wn"}, {"LC_ALL=C.UTF-8"});
     EXPECT_EQ(check.status, 0);
@@ -157,10 +158,11 @@ std::string first_inflection_before_own(const std::string &path, const std::stri
 }  // namespace
 
 TEST(InflectionRun, DebianWordNetShowsOwnLinesFirstAndTheRightArticleInEachCodeset) {
-    if (access(wordnet_index, R_OK) != 0) GTEST_SKIP() << "dict-wn is not installed";
-    if (access("/usr/share/wordnet/verb.exc", R_OK) != 0) GTEST_SKIP() << "no wordnet-base";
+    REQUIRE_FILE(default_install_source, default_install_package);
+    REQUIRE_FILE("/usr/share/wordnet/verb.exc", "wordnet-base");
     struct CodesetCase {
         const char *codeset;
+        const char *locale;  // the lookup's, as quillpop runs in it
         std::string mark;
         std::vector<std::pair<std::string, std::string>> shown;  // selection, shown first
     };
@@ -175,17 +177,23 @@ TEST(InflectionRun, DebianWordNetShowsOwnLinesFirstAndTheRightArticleInEachCodes
         {"Python's", "python's "},
     };
     std::vector<std::pair<std::string, std::string>> utf8 = common;
-    utf8.insert(utf8.end(), {{"can\u2019t", "can\u2019t \u2192 can: v 1:"},
-                             {"Python\u2019s", "python\u2019s \u2192 python: n 1:"},
-                             {"user\u2019s", "user\u2019s \u2192 user: n 1:"}});
-    const CodesetCase cases[] = {{"UTF-8", "\u2192", utf8}, {"ISO-8859-1", "~", common}};
+    // The lookup reads \u2019 as ' in a UTF-8 locale: no line is spelt with it.
+    utf8.insert(utf8.end(), {{"can\u2019t", "can't \u2192 can: v 1:"},
+                             {"Python\u2019s", "python's \u2192 python: n 1:"},
+                             {"user\u2019s", "user's \u2192 user: n 1:"}});
+    const CodesetCase cases[] = {{"UTF-8", "C.UTF-8", "\u2192", utf8},
+                                 {"ISO-8859-1", "en_US.ISO-8859-1", "~", common}};
     for (CodesetCase c : cases) {
         c.shown.emplace_back("went", "went " + c.mark + " go: v 1: change location");
         TempDir dir;
         const ToolRun run =
-            run_tool(dir, {"build", "--codeset", c.codeset, wordnet_index, "-o", "wn"});
+            run_tool(dir, {"build", "--codeset", c.codeset, default_install_source, "-o", "wn"});
         ASSERT_EQ(run.status, 0) << run.err;
+        ASSERT_NE(std::setlocale(LC_CTYPE, c.locale), nullptr) << c.locale << " is not installed";
         EXPECT_EQ(first_inflection_before_own(dir.file("wn"), c.mark), "") << c.codeset;
+        for (const std::string &line : read_lines(dir.file("wn"))) {
+            ASSERT_EQ(line.substr(0, line.find('\t')).find("\u2019"), std::string::npos) << line;
+        }
         // No contraction shows another's line by a shared prefix (I'd once showed I'm): each
         // shows its own, or nothing where WordNet lacks its verb (would, shall).
         for (size_t i = 0; i < contraction_count; ++i) {
@@ -199,4 +207,5 @@ TEST(InflectionRun, DebianWordNetShowsOwnLinesFirstAndTheRightArticleInEachCodes
                 << first_shown(dir.file("wn"), selection);
         }
     }
+    std::setlocale(LC_CTYPE, "C");
 }

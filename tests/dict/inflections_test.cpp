@@ -72,7 +72,6 @@ TEST(Inflections, LeadEachFormToItsLemma) {
         {"women", "women\t\u2192 woman: n 1: adult female 2: wife"},
         {"stopped", "stopped\t\u2192 stop: v 1: halt"},
         {"don't", "don't\t\u2192 do: v 1: engage in"},
-        {"don\u2019t", "don\u2019t\t\u2192 do: v 1: engage in"},
         {"women's", "women's\t\u2192 woman: n 1: adult female"},
     };
     for (const auto &[form, line] : cases) {
@@ -88,9 +87,9 @@ TEST(Inflections, AddNothingWhereTheChainAlreadyFindsTheLemma) {
     for (const char *form : {"goes", "going", "stopping", "hops", "hopping", "occurs", "finds"}) {
         EXPECT_EQ(lines_of_form(lines, form), Lines{}) << form;
     }
-    // The lookup takes no ending off a curly apostrophe: only that possessive gets a line.
-    EXPECT_EQ(with_inflections({"cat\tn 1: a pet"}, {}),
-              (Lines{"cat\tn 1: a pet", "cat\u2019s\t\u2192 cat: n 1: a pet"}));
+    // The lookup reads cat\u2019s as cat's, and takes the ending off that: no copy spelt with
+    // the curly apostrophe is written.
+    EXPECT_EQ(with_inflections({"cat\tn 1: a pet"}, {}), (Lines{"cat\tn 1: a pet"}));
 }
 
 // singed has the lemma sing by the rules, but sing has the irregular past sang, so singe comes
@@ -186,7 +185,8 @@ TEST(Inflections, NameOnlyLemmasOfTheFormsPart) {
     EXPECT_EQ(lines_of_form(lines, "can't"), Lines{});
     EXPECT_EQ(lines_of_form(lines, "won't"), Lines{"won't\t\u2192 will: v 1: decree"});
     EXPECT_EQ(lines_of_form(lines, "i'll"), Lines{"i'll\t\u2192 will: v 1: decree"});
-    EXPECT_EQ(lines_of_form(lines, "we\u2019ll"), Lines{"we\u2019ll\t\u2192 will: v 1: decree"});
+    EXPECT_EQ(lines_of_form(lines, "we'll"), Lines{"we'll\t\u2192 will: v 1: decree"});
+    EXPECT_EQ(lines_of_form(lines, "we\u2019ll"), Lines{});
 }
 
 // I'd found i'm by the prefix i' once i'm had a line; the 'd forms name would and have (the
@@ -198,7 +198,7 @@ TEST(Inflections, GiveEachContractionItsOwnLineSoNoneTakesAnothersPrefix) {
     const std::pair<const char *, const char *> cases[] = {
         {"I'd", "i'd\t\u2192 would: v 1: wish \u2192 have: v 1: own"},
         {"he'd", "he'd\t\u2192 would: v 1: wish \u2192 have: v 1: own"},
-        {"you\u2019d", "you\u2019d\t\u2192 would: v 1: wish \u2192 have: v 1: own"},
+        {"you'd", "you'd\t\u2192 would: v 1: wish \u2192 have: v 1: own"},
         {"I'm", "i'm\t\u2192 be: v 1: exist"},
         {"he's", "he's\t\u2192 be: v 1: exist"},
         {"i'll", ""},

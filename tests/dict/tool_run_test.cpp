@@ -1,22 +1,23 @@
 // Whole runs of the built quillpop-dict: build, check, misuse, and the Debian dictionaries.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <regex>
 #include <string>
 #include <vector>
 
+#include "dict/command/commands.h"
 #include "fixture_files.h"
 #include "lookup/dictionary.h"
 #include "lookup/query_form.h"
+#include "peers.h"
 
 namespace {
 
 using Lines = std::vector<std::string>;
 
-constexpr char wordnet_index[] = "/usr/share/dictd/wn.index";
 constexpr char gcide_index[] = "/usr/share/dictd/gcide.index";
 
 bool starts_any(const Lines &lines, const std::string &prefix) {
@@ -225,9 +226,9 @@ TEST(ToolRun, MisuseGetsTheUsageAndStatusTwo) {
 }
 
 TEST(ToolRun, BuildsWordNetFromTheInstalledPackage) {
-    if (access(wordnet_index, R_OK) != 0) GTEST_SKIP() << "dict-wn is not installed";
+    REQUIRE_FILE(default_install_source, default_install_package);
     TempDir dir;
-    ASSERT_NO_FATAL_FAILURE(build_installed(dir, wordnet_index, "wn"));
+    ASSERT_NO_FATAL_FAILURE(build_installed(dir, default_install_source, "wn"));
     const Lines lines = read_lines(dir.file("wn"));
     EXPECT_TRUE(starts_any(lines, "run\tn 1: a score in baseball"));
     EXPECT_FALSE(starts_any(lines, "00-database"));
@@ -241,7 +242,7 @@ TEST(ToolRun, BuildsWordNetFromTheInstalledPackage) {
 }
 
 TEST(ToolRun, BuildsGcideFromTheInstalledPackage) {
-    if (access(gcide_index, R_OK) != 0) GTEST_SKIP() << "dict-gcide is not installed";
+    REQUIRE_FILE(gcide_index, "dict-gcide");
     TempDir dir;
     ASSERT_NO_FATAL_FAILURE(build_installed(dir, gcide_index, "gcide"));
     const Lines abandon = looked_up(dir.file("gcide"), "Abandon");
@@ -251,5 +252,16 @@ TEST(ToolRun, BuildsGcideFromTheInstalledPackage) {
     // GCIDE lists the plural as a headword of its own, with the article of the noun.
     const Lines studies = looked_up(dir.file("gcide"), "Studies");
     ASSERT_EQ(studies.size(), 1u);
-    EXPECT_TRUE(studies.front().starts_with("studies Study \\Stud\"y\\, n.; pl. Studies."));
+    EXPECT_TRUE(studies.front().starts_with("studies Study \\Stud\u00b4y\\, n.; pl. Studies."));
+    // GCIDE's notation is decoded: the headwords it spells with accents, and no bracket code
+    // of a letter left in any line.
+    EXPECT_TRUE(
+        looked_up(dir.file("gcide"), "caf\u00e9")
+            .front()
+            .starts_with("caf\u00e9 Caf\u00e9 \\Ca`f\u00e9\u00b4\\ (k\u0103\u00b7f\u0101\u00b4"));
+    EXPECT_TRUE(looked_up(dir.file("gcide"), "na\u00efve").front().starts_with("na\u00efve naive"));
+    const std::regex letter_code(R"(\[[=^.'`"~,*-][A-Za-z]{1,2}\]|\[[A-Za-z]{1,2}[\^:]\])");
+    for (const std::string &line : read_lines(dir.file("gcide"))) {
+        ASSERT_FALSE(std::regex_search(line, letter_code)) << line;
+    }
 }

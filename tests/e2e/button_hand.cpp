@@ -3,9 +3,11 @@
 
 #include <stdexcept>
 
+#include "peers.h"
+
 void press_and_release(const PrivateXServer &server, int x, int y, int button, int hold_ms) {
     SpawnSpec hand;
-    hand.path = "/usr/bin/xdotool";
+    hand.path = find_program("xdotool");
     hand.argv = {"xdotool",         "mousemove",
                  std::to_string(x), std::to_string(y),
                  "mousedown",       std::to_string(button),

@@ -5,7 +5,8 @@
 
 #include "popup_fixture.h"
 
-// Moves the pointer to x, y, then presses button, holds it for hold_ms and releases it.
+// Moves the pointer to x, y, then presses button, holds it for hold_ms and releases it. A test
+// that calls it requires xdotool first (REQUIRE_PROGRAM of peers.h).
 void press_and_release(const PrivateXServer &server, int x, int y, int button, int hold_ms);
 
 struct ButtonCounts {

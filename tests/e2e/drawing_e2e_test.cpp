@@ -21,7 +21,7 @@ TEST_F(Drawing, NoWordMessageIsNavyOnKhakiAndFitsItsText) {
     const Palette &palette = observer_->palette();
     std::string message = no_word_message;
     EXPECT_EQ(picture.height, popup_height_px(1));
-    EXPECT_EQ(picture.width, width_allowance_px + width(message.substr(0, message.size() - 1)));
+    EXPECT_EQ(picture.width, fitted_padding_px + width(message.substr(0, message.size() - 1)));
     EXPECT_EQ(picture.count(palette.headword), 0);
     EXPECT_GT(picture.count(palette.body), 0);
     EXPECT_EQ(picture.count(palette.body),

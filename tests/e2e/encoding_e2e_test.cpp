@@ -5,6 +5,7 @@
 
 #include <thread>
 
+#include "peers.h"
 #include "popup_fixture.h"
 
 namespace {
@@ -15,7 +16,7 @@ constexpr char utf8_locale[] = "C.UTF-8";
 constexpr char latin1_locale[] = "en_US.ISO-8859-1";
 constexpr milliseconds owner_limit{5000};
 
-enum class Dictionary { words, encodings, words_in_latin1 };
+enum class Dictionary { words, encodings, words_in_latin1, plain_letters, plain_letters_in_latin1 };
 
 struct EncodingCase {
     const char *name;
@@ -53,6 +54,18 @@ const EncodingCase encoding_cases[] = {
     // The euro sign has no byte in ISO 8859-1: what is left of the word is looked up.
     {"CafeEuroKeepsCafeInLatin1Locale", "toolkit", "caf\xc3\xa9\xe2\x82\xac", latin1_locale,
      Dictionary::words_in_latin1, 2, utf8_only, "caf\xe9"},
+    // The lookup reads ’ as ' in UTF-8; in ISO 8859-1 the conversion spells it so.
+    {"CurlyApostropheFromToolkit", "toolkit", "can\u2019t", utf8_locale, Dictionary::plain_letters,
+     1, utf8_only, "can't"},
+    {"CurlyApostropheFromToolkitInLatin1Locale", "toolkit", "can\u2019t", latin1_locale,
+     Dictionary::plain_letters_in_latin1, 1, utf8_only, "can't"},
+    // A word that nothing finds is looked up in plain letters; one with lines keeps them.
+    {"CafeFindsPlainLetters", "toolkit", "caf\u00e9", utf8_locale, Dictionary::plain_letters, 2,
+     utf8_only, "cafe"},
+    {"CafeFindsPlainLettersInLatin1Locale", "toolkit", "caf\u00e9", latin1_locale,
+     Dictionary::plain_letters_in_latin1, 2, utf8_only, "cafe"},
+    {"NaiveKeepsItsOwnLine", "toolkit", "na\u00efve", utf8_locale, Dictionary::plain_letters, 1,
+     utf8_only, "na\u00efve"},
     {"ControlBytesAndNulOfAsciiAsBefore", "toolkit", "quill\x01\t\r\n\0"s, utf8_locale,
      Dictionary::words, 3, utf8_only, "quill"},
     {"ControlBytesAndNulOfAsciiAsBeforeInLatin1Locale", "toolkit", "quill\x01\t\r\n\0"s,
@@ -70,9 +83,11 @@ class EncodingTest : public PopupTest {
     std::string dictionary(Dictionary which) {
         if (which == Dictionary::words) return fixture("words.dict");
         if (which == Dictionary::encodings) return fixture("encodings.dict");
+        if (which == Dictionary::plain_letters) return fixture("plain_letters.dict");
+        const std::string name = which == Dictionary::words_in_latin1 ? "words" : "plain_letters";
         // quillpop-dict takes a .dict for the data file of dictd: the source is a .txt.
-        const std::string source = write_temp("words.txt", read_file(fixture("words.dict")));
-        std::string built = temp_.file("words.latin1");
+        const std::string source = write_temp(name + ".txt", read_file(fixture(name + ".dict")));
+        std::string built = temp_.file(name + ".latin1");
         EXPECT_EQ(run_quillpop_dict({"build", "--codeset", "ISO-8859-1", source, "-o", built},
                                     std::chrono::seconds(20)),
                   0);
@@ -162,8 +177,8 @@ TEST_P(UnreadableSelection, ShowsTheNoWordMessageAndNotTheCutBuffer) {
     const std::string message = no_word_message;
     EXPECT_EQ(picture.count(observer_->palette().headword), 0);
     EXPECT_EQ(picture.height, popup_height_px(1));
-    EXPECT_EQ(picture.width, width_allowance_px +
-                                 observer_->text_width(c.locale, without_last_character(message)));
+    EXPECT_EQ(picture.width,
+              fitted_padding_px + observer_->text_width(c.locale, without_last_character(message)));
     EXPECT_EQ(wait_quillpop(), 0);
     EXPECT_EQ(quillpop_stderr(), "");
     EXPECT_EQ(wait_for_owner_requests(),
@@ -187,12 +202,13 @@ class RealOwner : public EncodingTest {
                 "HOME=" + temp_.file(""), "PATH=/usr/bin:/bin"};
     }
 
-    // Runs the program with its standard input read from a file holding text.
+    // Runs the program, found on PATH, with its standard input read from a file holding text.
     void start_program(const std::vector<std::string> &argv, const std::string &text) {
         SpawnSpec spec;
         spec.path = "/bin/sh";
-        spec.argv = {"sh", "-c", "exec \"$@\" <\"$0\"", write_temp("held.text", text)};
-        spec.argv.insert(spec.argv.end(), argv.begin(), argv.end());
+        spec.argv = {"sh", "-c", "exec \"$@\" <\"$0\"", write_temp("held.text", text),
+                     find_program(argv[0])};
+        spec.argv.insert(spec.argv.end(), argv.begin() + 1, argv.end());
         spec.environment = environment();
         spec.stderr_path = temp_.file("program.stderr");
         program_ = std::make_unique<ChildProcess>(spec);
@@ -223,9 +239,9 @@ void PrintTo(const HoldingProgramCase &c, std::ostream *out) {
 }
 
 const HoldingProgramCase holding_program_cases[] = {
-    {"Xsel", {"/usr/bin/xsel", "-p", "-i", "--nodetach"}, "na\xc3\xafve", "na\xc3\xafve", 1},
+    {"Xsel", {"xsel", "-p", "-i", "--nodetach"}, "na\xc3\xafve", "na\xc3\xafve", 1},
     {"Xclip",
-     {"/usr/bin/xclip", "-selection", "primary", "-quiet"},
+     {"xclip", "-selection", "primary", "-quiet"},
      "\xd0\xba\xd0\xbe\xd1\x82",
      "\xd0\xba\xd0\xbe\xd1\x82",
      3},
@@ -236,6 +252,7 @@ class HoldingProgram : public RealOwner,
 
 TEST_P(HoldingProgram, ItsTextIsLookedUp) {
     const HoldingProgramCase &c = GetParam();
+    REQUIRE_PROGRAM(c.argv[0], c.argv[0]);
     // Every desktop has UTF8_STRING long before xsel starts; xsel only looks the atom up, and
     // a fresh server has not got it.
     observer_->create_atom("UTF8_STRING");
@@ -256,8 +273,10 @@ constexpr int xterm_cell_height_px = 13;
 constexpr int cafe_column = 4;
 
 TEST_F(RealOwner, XtermWordDoubleClickedIsLookedUp) {
-    start_program({"/usr/bin/xterm", "-geometry", "30x3+0+0", "-bw", "0", "-b", "0", "-fn", "fixed",
-                   "-e", "/bin/sh", "-c", "printf 'le caf\\303\\251 noir'; exec sleep 60"},
+    REQUIRE_PROGRAM("xterm", "xterm");
+    REQUIRE_PROGRAM("xdotool", "xdotool");
+    start_program({"xterm", "-geometry", "30x3+0+0", "-bw", "0", "-b", "0", "-fn", "fixed", "-e",
+                   "/bin/sh", "-c", "printf 'le caf\\303\\251 noir'; exec sleep 60"},
                   "");
     const std::string x = std::to_string(cafe_column * xterm_cell_width_px + 3);
     const std::string y = std::to_string(xterm_cell_height_px / 2);
@@ -265,7 +284,7 @@ TEST_F(RealOwner, XtermWordDoubleClickedIsLookedUp) {
     auto deadline = std::chrono::steady_clock::now() + owner_limit;
     while (observer_->primary_owner() == None && std::chrono::steady_clock::now() < deadline) {
         SpawnSpec click;
-        click.path = "/usr/bin/xdotool";
+        click.path = find_program("xdotool");
         click.argv = {"xdotool", "mousemove", x, y, "click", "--repeat", "2", "--delay", "80", "1"};
         click.environment = environment();
         ASSERT_EQ(ChildProcess(click).wait_for(owner_limit), 0);

@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "button_hand.h"
+#include "peers.h"
 #include "popup_fixture.h"
 
 namespace {
@@ -17,7 +18,7 @@ constexpr double earliest_end_s = 2.5, latest_end_s = 6.0;
 // A click of the first button at x, y, as a user's hand makes it.
 void click_at(const PrivateXServer &server, int x, int y) {
     SpawnSpec click;
-    click.path = "/usr/bin/xdotool";
+    click.path = find_program("xdotool");
     click.argv = {"xdotool", "mousemove", std::to_string(x), std::to_string(y), "click", "1"};
     click.environment = {"DISPLAY=" + server.display_name()};
     ASSERT_EQ(ChildProcess(click).wait_for(popup_limit), 0);
@@ -117,6 +118,7 @@ TEST_F(Lifetime, LaterSelectionNotifyReplacesWhatIsShown) {
 class Clicks : public PopupTest {
   protected:
     void SetUp() override {
+        REQUIRE_PROGRAM("xdotool", "xdotool");
         PopupTest::SetUp();
         below_ = std::make_unique<WindowBelow>(server_->display_name());
         ASSERT_NO_FATAL_FAILURE(start_owner({"--text", "run"}));
@@ -204,6 +206,9 @@ constexpr int xterm_inside_x = 50, xterm_inside_y = 45;
 class UnderOpenbox : public PopupTest {
   protected:
     void SetUp() override {
+        REQUIRE_PROGRAM("openbox", "openbox");
+        REQUIRE_PROGRAM("xterm", "xterm");
+        REQUIRE_PROGRAM("xdotool", "xdotool");
         PopupTest::SetUp();
         openbox_ = start_program({"openbox"}, "openbox.stderr");
         ASSERT_TRUE(wait_until([&] {
@@ -230,7 +235,7 @@ class UnderOpenbox : public PopupTest {
     std::unique_ptr<ChildProcess> start_program(const std::vector<std::string> &argv,
                                                 const std::string &stderr_name) {
         SpawnSpec spec;
-        spec.path = "/usr/bin/" + argv[0];
+        spec.path = find_program(argv[0]);
         spec.argv = argv;
         spec.environment = {"DISPLAY=" + server_->display_name(), "HOME=" + temp_.file(""),
                             "PATH=/usr/bin:/bin"};
@@ -285,7 +290,7 @@ class XtermBelow : public UnderOpenbox {
     // A double click on the word, as a user selects it: xterm then owns PRIMARY.
     void select_the_word() {
         SpawnSpec select;
-        select.path = "/usr/bin/xdotool";
+        select.path = find_program("xdotool");
         select.argv = {"xdotool", "mousemove", "10", "27", "click", "--repeat", "2", "1"};
         select.environment = {"DISPLAY=" + server_->display_name()};
         ASSERT_EQ(ChildProcess(select).wait_for(popup_limit), 0);

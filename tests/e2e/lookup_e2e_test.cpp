@@ -9,6 +9,8 @@
 #include <memory>
 
 #include "button_hand.h"
+#include "dict/command/commands.h"
+#include "peers.h"
 #include "popup_fixture.h"
 
 namespace {
@@ -104,6 +106,7 @@ class DictionaryFailure : public Lookup, public ::testing::WithParamInterface<Fa
 
 TEST_P(DictionaryFailure, ThePopupAndStandardErrorSayWhatToDo) {
     const FailureCase &c = GetParam();
+    REQUIRE_PROGRAM("xdotool", "xdotool");
     ASSERT_EQ(mkfifo(temp_.file("fifo").c_str(), 0600), 0);
     std::string path = c.dictionary;
     if (path.starts_with("@")) path = temp_.path() + path.substr(1);
@@ -145,10 +148,11 @@ INSTANTIATE_TEST_SUITE_P(Cases, DictionaryFailure, ::testing::ValuesIn(failure_c
 
 // Debian's WordNet, built by quillpop-dict: "Quills" reaches the article of quill.
 TEST_F(Lookup, QuillsFindsTheQuillArticleOfWordNet) {
-    const std::string wordnet = "/usr/share/dictd/wn.index";
-    if (access(wordnet.c_str(), R_OK) != 0) GTEST_SKIP() << "dict-wn is not installed";
+    REQUIRE_FILE(default_install_source, default_install_package);
     const std::string dictionary = temp_.file("wordnet.dict");
-    ASSERT_EQ(run_quillpop_dict({"build", wordnet, "-o", dictionary}, std::chrono::seconds(60)), 0);
+    ASSERT_EQ(run_quillpop_dict({"build", default_install_source, "-o", dictionary},
+                                std::chrono::seconds(60)),
+              0);
     Window window = show({"--text", "Quills"}, {"-d", dictionary}, "C.UTF-8");
     ASSERT_NE(window, static_cast<Window>(None)) << quillpop_stderr();
     Picture picture = observer_->settled_picture(window);
@@ -168,7 +172,7 @@ TEST_F(Lookup, QuillsFindsTheQuillArticleOfWordNet) {
 class WordNetLookup : public Lookup {
   protected:
     std::string build_wordnet(const std::vector<std::string> &options) {
-        std::vector<std::string> arguments = {"build", wordnet_index};
+        std::vector<std::string> arguments = {"build", default_install_source};
         arguments.insert(arguments.end(), options.begin(), options.end());
         arguments.insert(arguments.end(), {"-o", temp_.file("wordnet.dict")});
         EXPECT_EQ(run_quillpop_dict(arguments, std::chrono::seconds(60)), 0);
@@ -183,20 +187,19 @@ class WordNetLookup : public Lookup {
         EXPECT_EQ(quillpop_stderr(), "");
         return picture.rightmost(observer_->palette().headword, line_top(0), line_bottom(0));
     }
-    static constexpr char wordnet_index[] = "/usr/share/dictd/wn.index";
 };
 
 // Without a line of its own, "Hoped" loses its ending to the chain and lands on the article of
 // hop, whose three letters are the red headword; its inflection line shows the whole word in red.
 TEST_F(WordNetLookup, HopedShowsItsOwnInflectionLine) {
-    if (access(wordnet_index, R_OK) != 0) GTEST_SKIP() << "dict-wn is not installed";
+    REQUIRE_FILE(default_install_source, default_install_package);
     const int reach = headword_end(build_wordnet({}), "Hoped");
     EXPECT_GT(reach, headword_x_px + observer_->text_width("C.UTF-8", "hope"));
     EXPECT_LT(reach, headword_x_px + observer_->text_width("C.UTF-8", "hoped"));
 }
 
 TEST_F(WordNetLookup, HopedLandsOnHopWithoutInflections) {
-    if (access(wordnet_index, R_OK) != 0) GTEST_SKIP() << "dict-wn is not installed";
+    REQUIRE_FILE(default_install_source, default_install_package);
     const int reach = headword_end(build_wordnet({"--no-inflections"}), "Hoped");
     EXPECT_GT(reach, headword_x_px + observer_->text_width("C.UTF-8", "ho"));
     EXPECT_LT(reach, headword_x_px + observer_->text_width("C.UTF-8", "hop"));

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "peers.h"
 #include "popup_fixture.h"
 
 namespace {
@@ -100,10 +101,9 @@ std::string geometry(const Monitor &m) {
 class Monitors : public PopupTest, public ::testing::WithParamInterface<MonitorCase> {
   protected:
     void SetUp() override {
-        if (!dummy_xorg_installed()) {
-            GTEST_SKIP() << "Xorg with the dummy video driver is not installed "
-                            "(xserver-xorg-core, xserver-xorg-video-dummy)";
-        }
+        REQUIRE_PEER(dummy_xorg_installed(), "Xorg with the dummy video driver",
+                     "xserver-xorg-core and xserver-xorg-video-dummy");
+        REQUIRE_PROGRAM("xrandr", "x11-xserver-utils");
         PopupTest::SetUp();
     }
     XServerCommand server_command() const override { return dummy_xorg_command(temp_.path()); }
@@ -113,7 +113,7 @@ class Monitors : public PopupTest, public ::testing::WithParamInterface<MonitorC
         const std::string size =
             std::to_string(layout.screen_width) + "x" + std::to_string(layout.screen_height);
         SpawnSpec spec;
-        spec.path = "/usr/bin/xrandr";
+        spec.path = find_program("xrandr");
         spec.argv = {"xrandr", "--output", "DUMMY0", "--off", "--fb", size};
         for (const Monitor &m : layout.monitors) {
             spec.argv.insert(spec.argv.end(), {"--setmonitor", m.name, geometry(m), "none"});

@@ -25,7 +25,7 @@ constexpr int offset_y_px = screen_height_px / 20;
 constexpr int headword_x_px = 12;
 constexpr int continuation_x_px = 42;
 constexpr int right_margin_px = 12;
-constexpr int width_allowance_px = 24;
+constexpr int fitted_padding_px = 24;
 constexpr int popup_height_px(int lines) {
     return 10 + 14 * lines;
 }

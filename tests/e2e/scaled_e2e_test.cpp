@@ -5,6 +5,7 @@
 
 #include <set>
 
+#include "peers.h"
 #include "popup/popup_geometry.h"
 #include "popup_fixture.h"
 #include "xft_measure.h"
@@ -176,7 +177,7 @@ TEST_F(Scaled, LengthsFollowTheScaleAndPlacementTheMonitor) {
         ASSERT_NO_FATAL_FAILURE(run(c.resources, dictionary, picture, facts));
         EXPECT_EQ(facts.border_width, geometry.border_px);
         EXPECT_EQ(facts.width, max_width);
-        const int above_lines = geometry.first_baseline_px - geometry.height_offset_px;
+        const int above_lines = geometry.first_baseline_px - geometry.short_of_next_baseline_px;
         const int lines = (facts.height - above_lines) / geometry.line_advance_px;
         EXPECT_EQ(facts.height, above_lines + lines * geometry.line_advance_px);
         ASSERT_GE(lines, 2);
@@ -247,7 +248,7 @@ TEST_F(NamedFace, IsDrawnWithXftAndFallsBackToADefault) {
     const std::string message = no_word_message;
     const std::string measured = message.substr(0, message.size() - 1);
     const XftFace mono = xft_face(observer_->display(), face_cases[0].drawn, measured);
-    if (mono.family != "DejaVu Sans Mono") GTEST_SKIP() << "needs fonts-dejavu-core";
+    REQUIRE_PEER(mono.family == "DejaVu Sans Mono", "DejaVu Sans Mono", "fonts-dejavu-core");
     const Palette &palette = observer_->palette();
     for (const FaceCase &c : face_cases) {
         SCOPED_TRACE(c.named);
@@ -255,8 +256,8 @@ TEST_F(NamedFace, IsDrawnWithXftAndFallsBackToADefault) {
         const PopupGeometry geometry = scaled_geometry(1.0, {face.ascent, face.descent});
         const Picture picture =
             shown({}, std::string("Quillpop.font: ") + c.named + "\n", fixture("words.dict"), "C");
-        EXPECT_EQ(picture.width, geometry.width_allowance_px + face.width);
-        EXPECT_EQ(picture.height, geometry.first_baseline_px - geometry.height_offset_px +
+        EXPECT_EQ(picture.width, geometry.fitted_padding_px + face.width);
+        EXPECT_EQ(picture.height, geometry.first_baseline_px - geometry.short_of_next_baseline_px +
                                       geometry.line_advance_px);
         EXPECT_GT(picture.count(palette.body), 0);
         EXPECT_GE(blended_colours(picture, palette), 16);
@@ -284,7 +285,7 @@ TEST_F(NamedFace, DrawsLatin1InItsLocale) {
 void expect_scripts_drawn(Observer &observer, const Picture &picture, int pairs) {
     const XftFace face = xft_face(observer.display(), named_face, "w");
     const PopupGeometry geometry = scaled_geometry(1.0, {face.ascent, face.descent});
-    ASSERT_EQ(picture.height, geometry.first_baseline_px - geometry.height_offset_px +
+    ASSERT_EQ(picture.height, geometry.first_baseline_px - geometry.short_of_next_baseline_px +
                                   2 * pairs * geometry.line_advance_px);
     for (int pair = 0; pair < pairs; ++pair) {
         const Band one = line_band(geometry, 2 * pair);
@@ -307,8 +308,7 @@ TEST_F(NamedFace, DrawsGreekAndCyrillic) {
 
 // DejaVu has no Chinese: the characters come from another installed face.
 TEST_F(NamedFace, DrawsChineseWithAFallbackFace) {
-    if (!some_font_covers(0x4e2d))
-        GTEST_SKIP() << "no font has Chinese: needs fonts-droid-fallback";
+    REQUIRE_PEER(some_font_covers(0x4e2d), "a font with Chinese", "fonts-droid-fallback");
     const std::string dictionary = write_temp("chinese.dict",
                                               "w\t\xe4\xb8\xad\xe6\x96\x87\n"    // 中文
                                               "w\t\xe6\x96\x87\xe4\xb8\xad\n");  // 文中

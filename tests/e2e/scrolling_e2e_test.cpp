@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "button_hand.h"
+#include "peers.h"
 #include "popup_fixture.h"
 
 namespace {
@@ -49,6 +50,7 @@ class Scrolling : public PopupTest {
 };
 
 TEST_F(Scrolling, TheWheelScrollsTheRowsAndTheMarksCountWhatIsOutOfSight) {
+    REQUIRE_PROGRAM("xdotool", "xdotool");
     WindowBelow below(server_->display_name());
     Window window = show_run_entries(entries, pointer_x, pointer_y);
     ASSERT_NE(window, static_cast<Window>(None)) << quillpop_stderr();

@@ -108,13 +108,13 @@ class SelectionText : public PopupTest, public ::testing::WithParamInterface<Sel
                 EXPECT_EQ(red, 0);
                 EXPECT_EQ(picture.height, popup_height_px(1));
                 EXPECT_EQ(picture.width,
-                          width_allowance_px + text_width(std::string(no_word_message, 48)));
+                          fitted_padding_px + text_width(std::string(no_word_message, 48)));
                 break;
             case Shown::first_line:
                 EXPECT_EQ(red, 0);
                 EXPECT_EQ(picture.height, popup_height_px(1));
                 EXPECT_EQ(picture.width,
-                          width_allowance_px + text_width("apple the round fruit of a tree"));
+                          fitted_padding_px + text_width("apple the round fruit of a tree"));
                 break;
             case Shown::not_found:
                 EXPECT_GT(red, 0);

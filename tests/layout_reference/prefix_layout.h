@@ -26,7 +26,7 @@ inline PopupLayout prefix_layout_results(const ResultEntry *results, const Popup
                                          int32_t max_width, int32_t base_height,
                                          MeasureText measure, void *context) {
     using prefix_layout::add_piece;
-    PopupLayout layout{{}, {geometry.width_allowance_px, base_height}};
+    PopupLayout layout{{}, {geometry.fitted_padding_px, base_height}};
     if (results == nullptr) return layout;
     int32_t baseline = geometry.first_baseline_px;
     int32_t last_width = 0;
@@ -51,7 +51,7 @@ inline PopupLayout prefix_layout_results(const ResultEntry *results, const Popup
                   PieceColour::body);
         baseline += geometry.line_advance_px;
     }
-    layout.size.height = baseline - geometry.height_offset_px;
-    layout.size.width = line_start == 0 ? geometry.width_allowance_px + last_width : max_width;
+    layout.size.height = baseline - geometry.short_of_next_baseline_px;
+    layout.size.width = line_start == 0 ? geometry.fitted_padding_px + last_width : max_width;
     return layout;
 }

@@ -12,10 +12,20 @@ LineReader reader;
 
 ResultEntry *search_dictionary(FILE *file, const char *text, int32_t length, int32_t exact) {
     line_reader_start(reader, file);
-    FormScan scan = form_scan_start(text, length, exact);
+    FormScan scan = form_scan_start(text, length, key_match(exact));
     DictionaryLine line{};
     while (scan.collecting && read_dictionary_line(reader, line)) form_scan_line(scan, line);
     return scan.first;
+}
+
+std::vector<FoundEntry> take_entries(ResultEntry *first) {
+    std::vector<FoundEntry> found;
+    for (const ResultEntry *entry = first; entry != nullptr; entry = entry->next) {
+        found.push_back({std::string(entry->text, entry->length), entry->head_length,
+                         entry->text[entry->length] == '\0'});
+    }
+    result_list_free(first);
+    return found;
 }
 
 bool read_dictionary_line(LineReader &reader, DictionaryLine &line) {

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <clocale>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -17,36 +18,20 @@ namespace {
 
 using namespace std::string_literals;
 
-struct Found {
-    std::string text;
-    int32_t length;
-    int32_t head_length;
-    bool operator==(const Found &) const = default;
-};
-
-std::vector<Found> collect(ResultEntry *first) {
-    std::vector<Found> found;
-    for (const ResultEntry *entry = first; entry != nullptr; entry = entry->next) {
-        EXPECT_EQ(entry->text[entry->length], '\0');
-        found.push_back(
-            {std::string(entry->text, entry->length), entry->length, entry->head_length});
-    }
-    result_list_free(first);
-    return found;
-}
+using Found = FoundEntry;
 
 std::vector<Found> search(const std::string &content, const std::string &form, int32_t exact) {
     FILE *file = std::tmpfile();
     std::fwrite(content.data(), 1, content.size(), file);
     std::rewind(file);
-    auto found =
-        collect(search_dictionary(file, form.data(), static_cast<int32_t>(form.size()), exact));
+    auto found = take_entries(
+        search_dictionary(file, form.data(), static_cast<int32_t>(form.size()), exact));
     std::fclose(file);
     return found;
 }
 
 Found line(const std::string &text, int32_t head_length) {
-    return {text, static_cast<int32_t>(text.size()), head_length};
+    return {text, head_length};
 }
 
 struct SearchCase {
@@ -70,7 +55,7 @@ const SearchCase search_cases[] = {
      "run\tto move fast\n",
      "run",
      1,
-     {{"run\tto move fast\n", 17, 3}}},
+     {{"run\tto move fast\n", 3}}},
     {"last line with newline", "cat\tx\nrun\tfast\n", "run", 1, {line("run\tfast\n", 3)}},
     {"last line without newline", "cat\tx\nrun\tfast", "run", 1, {line("run\tfast", 3)}},
     {"exact form stops at the longer headword",
@@ -170,7 +155,7 @@ TEST(SearchDictionary, AHeadwordOnAMillionLinesKeepsWhatAWindowCanShow) {
     FILE *file = std::tmpfile();
     std::fwrite(content.data(), 1, content.size(), file);
     std::rewind(file);
-    const std::vector<Found> found = collect(search_dictionary(file, "set", 3, 1));
+    const std::vector<Found> found = take_entries(search_dictionary(file, "set", 3, 1));
     EXPECT_LT(std::ftell(file), static_cast<long>(content.size()) / 10);
     std::fclose(file);
     ASSERT_EQ(found.size(), static_cast<size_t>(max_kept_lines));
@@ -185,7 +170,7 @@ class LookupWord : public ::testing::Test {
 
     std::vector<Found> look_up(const std::string &word) {
         QueryForm *first = query_form_from(word.data(), static_cast<int32_t>(word.size()));
-        std::vector<Found> found = collect(lookup_word(path.c_str(), first).results);
+        std::vector<Found> found = take_entries(lookup_word(path.c_str(), first).results);
         // The program keeps its chains until it ends; the test frees them.
         query_form_chain_free(first);
         return found;
@@ -197,7 +182,7 @@ TEST_F(LookupWord, TriesTheFormsInChainOrderAndBlanksControlBytes) {
         path,
         "run\tto move fast\nrun\tto flow\nrunner\tone who runs\nstudy\tto apply\x01the mind\n");
     EXPECT_EQ(look_up("Running,"),
-              (std::vector<Found>{{"run to move fast ", 17, 3}, {"run to flow ", 12, 3}}));
+              (std::vector<Found>{{"run to move fast ", 3}, {"run to flow ", 3}}));
     EXPECT_EQ(look_up("Studies"), std::vector<Found>{line("study to apply the mind ", 5)});
     EXPECT_EQ(look_up("runners"), std::vector<Found>{line("runner one who runs ", 6)});
     EXPECT_EQ(look_up("runne"), std::vector<Found>{line("runner one who runs ", 5)});
@@ -211,6 +196,30 @@ TEST_F(LookupWord, AFormThatHasAllItKeepsWaitsForTheFormsBeforeIt) {
     const std::vector<Found> found = look_up("sets");
     ASSERT_EQ(found.size(), static_cast<size_t>(max_kept_lines));
     EXPECT_EQ(found.back(), line("set " + std::to_string(max_kept_lines - 1) + " ", 3));
+}
+
+// In a UTF-8 locale ’ reads as ' after the selection itself, and a word that no form finds is
+// looked up once more in plain letters, the plain headword drawn as such.
+TEST_F(LookupWord, ReadsTypographicApostrophesAndLastTriesPlainLetters) {
+    if (std::setlocale(LC_CTYPE, "C.UTF-8") == nullptr) {
+        GTEST_SKIP() << "C.UTF-8 is missing (package libc-bin)";
+    }
+    write_file(path,
+               "cafe\tcoffee house\ncan't\tcannot\nnaive\tplain\nna\u00efve\tits own\n"
+               "we'll\tplain line\nwe\u2019ll\tcurly line\n");
+    const struct {
+        std::string word;
+        std::vector<Found> found;
+    } cases[] = {
+        {"can\u2019t", {line("can't cannot ", 5)}},
+        {"we\u2019ll", {line("we\u2019ll curly line ", 7)}},
+        {"caf\u00e9", {line("cafe coffee house ", 4)}},
+        {"Caf\u00e9,", {line("cafe coffee house ", 4)}},
+        {"na\u00efve", {line("na\u00efve its own ", 6)}},
+        {"z\u00e9bra", {}},
+    };
+    for (const auto &c : cases) EXPECT_EQ(look_up(c.word), c.found) << c.word;
+    std::setlocale(LC_CTYPE, "C");
 }
 
 struct FaultCase {
@@ -238,7 +247,7 @@ TEST_F(LookupWord, APathThatGivesNoDictionarySaysWhy) {
         const LookupResult result = lookup_word(c.path.c_str(), first);
         EXPECT_EQ(result.fault, c.fault) << c.name;
         EXPECT_EQ(result.error_number, c.error_number) << c.name;
-        EXPECT_EQ(collect(result.results).size(), c.fault == DictionaryFault::none ? 1u : 0u)
+        EXPECT_EQ(take_entries(result.results).size(), c.fault == DictionaryFault::none ? 1u : 0u)
             << c.name;
         query_form_chain_free(first);
     }

@@ -20,20 +20,7 @@ namespace {
 
 using namespace std::string_literals;
 
-struct Found {
-    std::string text;
-    int32_t head_length;
-    bool operator==(const Found &) const = default;
-};
-
-std::vector<Found> collect(ResultEntry *first) {
-    std::vector<Found> found;
-    for (const ResultEntry *entry = first; entry != nullptr; entry = entry->next) {
-        found.push_back({std::string(entry->text, entry->length), entry->head_length});
-    }
-    result_list_free(first);
-    return found;
-}
+using Found = FoundEntry;
 
 QueryForm *first_form_of(const std::string &word) {
     return query_form_from(word.data(), static_cast<int32_t>(word.size()));
@@ -51,7 +38,8 @@ Reference per_form_lookup(const std::string &path, const std::string &word) {
     FILE *file = std::fopen(path.c_str(), "r");
     QueryForm *forms = build_query_forms(first_form_of(word));
     for (QueryForm *form = forms; form != nullptr; form = form->next, ++reference.form_index) {
-        reference.found = collect(search_dictionary(file, form->text, form->length, form->exact));
+        reference.found =
+            take_entries(search_dictionary(file, form->text, form->length, form->exact));
         reference.by_prefix_form = form->exact == 0;
         if (!reference.found.empty()) break;
         std::fseek(file, 0, SEEK_SET);
@@ -174,7 +162,8 @@ TEST(OnePassLookup, FindsWhatTheScansPerFormFind) {
             const std::string word = generator.word_for(headwords);
             const Reference reference = per_form_lookup(path, word);
             QueryForm *first = first_form_of(word);
-            const std::vector<Found> looked_up = collect(lookup_word(path.c_str(), first).results);
+            const std::vector<Found> looked_up =
+                take_entries(lookup_word(path.c_str(), first).results);
             query_form_chain_free(first);
             ASSERT_EQ(looked_up, reference.found)
                 << "dictionary " << d << ", word " << w << " (" << word << ")";
@@ -203,7 +192,7 @@ TEST(OnePassLookup, FindsALineNextToTheEndOfABlock) {
         const std::string filler(line_reader_block_bytes + shift - 3, 'x');
         write_file(path, "a\t" + filler + "\nrun\treal\nrunt\tx\n");
         QueryForm *first = first_form_of("run");
-        EXPECT_EQ(collect(lookup_word(path.c_str(), first).results),
+        EXPECT_EQ(take_entries(lookup_word(path.c_str(), first).results),
                   (std::vector<Found>{{"run real ", 3}}))
             << shift;
         query_form_chain_free(first);

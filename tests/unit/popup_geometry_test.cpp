@@ -8,8 +8,9 @@ namespace {
 bool operator==(const PopupGeometry &a, const PopupGeometry &b) {
     return a.first_baseline_px == b.first_baseline_px && a.line_advance_px == b.line_advance_px &&
            a.headword_x_px == b.headword_x_px && a.continuation_x_px == b.continuation_x_px &&
-           a.right_margin_px == b.right_margin_px && a.height_offset_px == b.height_offset_px &&
-           a.width_allowance_px == b.width_allowance_px && a.border_px == b.border_px;
+           a.right_margin_px == b.right_margin_px &&
+           a.short_of_next_baseline_px == b.short_of_next_baseline_px &&
+           a.fitted_padding_px == b.fitted_padding_px && a.border_px == b.border_px;
 }
 
 struct GeometryCase {
@@ -54,8 +55,8 @@ TEST(ScaledGeometry, TallFontsFitTheirLines) {
         const PopupGeometry geometry = scaled_geometry(1.0, font);
         EXPECT_EQ(geometry.line_advance_px, font.ascent_px + font.descent_px);
         EXPECT_GE(geometry.first_baseline_px, font.ascent_px);
-        EXPECT_GE(geometry.line_advance_px - geometry.height_offset_px, font.descent_px);
-        EXPECT_EQ(geometry.first_baseline_px - geometry.height_offset_px, 10);
+        EXPECT_GE(geometry.line_advance_px - geometry.short_of_next_baseline_px, font.descent_px);
+        EXPECT_EQ(geometry.first_baseline_px - geometry.short_of_next_baseline_px, 10);
     }
 }
 

@@ -11,10 +11,10 @@ namespace {
 
 using Chain = std::vector<std::pair<std::string, int>>;
 
-Chain forms_of(const std::string &selection) {
+Chain forms_of(const std::string &selection, Apostrophes apostrophes = Apostrophes::as_selected) {
     QueryForm *first = query_form_from(selection.data(), static_cast<int32_t>(selection.size()));
     Chain chain;
-    EXPECT_EQ(build_query_forms(first), first);
+    EXPECT_EQ(build_query_forms(first, apostrophes), first);
     for (const QueryForm *form = first; form != nullptr; form = form->next) {
         EXPECT_EQ(form->text[form->length], '\0');
         chain.emplace_back(std::string(form->text, form->length), form->exact);
@@ -67,12 +67,28 @@ TEST(BuildQueryForms, LinksEachChangedFormThenThePrefixForm) {
     for (const FormCase &c : cases) EXPECT_EQ(forms_of(c.selection), c.forms) << c.selection;
 }
 
-TEST(BuildQueryForms, NeverGrowsAndHoldsAtMostNineForms) {
+// Only the forms after the selection read them as ', so that a line spelt with ’ comes first.
+TEST(BuildQueryForms, TypographicApostrophesAreReadAsTheAsciiOneAfterTheSelection) {
+    const FormCase cases[] = {
+        {"can\u2019t", {{"can\u2019t", 1}, {"can't", 1}, {"can't", 0}}},
+        {"Python\u2018s",
+         {{"Python\u2018s", 1}, {"Python's", 1}, {"python's", 1}, {"python'", 1}, {"python'", 0}}},
+        {"we\u02bcll,", {{"we\u02bcll,", 1}, {"we'll,", 1}, {"we'll", 1}, {"we'll", 0}}},
+        {"\u201cno\u201d", {{"\u201cno\u201d", 1}, {"\u201cno\u201d", 0}}},
+        {"\xe2\x80", {{"\xe2\x80", 1}, {"\xe2\x80", 0}}},
+        {"don't", {{"don't", 1}, {"don't", 0}}},
+    };
+    for (const FormCase &c : cases) {
+        EXPECT_EQ(forms_of(c.selection, Apostrophes::typographic_as_ascii), c.forms) << c.selection;
+    }
+    EXPECT_EQ(forms_of("can\u2019t"), (Chain{{"can\u2019t", 1}, {"can\u2019t", 0}}));
+}
+
+TEST(BuildQueryForms, NeverGrowsAndHoldsAtMostTenForms) {
     const std::string selections[] = {"  Unhappiest,  ", "RUNNINGS.", ";;Tried;;",
-                                      "\x7f"
-                                      "Z"};
+                                      std::string("\x7f") + "Z", "  Can\u2019tings,  "};
     for (const std::string &selection : selections) {
-        const Chain chain = forms_of(selection);
+        const Chain chain = forms_of(selection, Apostrophes::typographic_as_ascii);
         ASSERT_LE(chain.size(), static_cast<size_t>(max_query_forms)) << selection;
         for (size_t i = 1; i < chain.size(); ++i) {
             EXPECT_LE(chain[i].first.size(), chain[i - 1].first.size()) << selection;

@@ -221,12 +221,24 @@ std::pair<std::string, std::string> dic_entry(std::string_view line) {
     return {word, ""};
 }
 
+// One pass over the word, the longest replacement first at each place; what a replacement wrote
+// is never read again, so the spelling grows at most by the longest replacement a byte.
 std::string output_spelling(const AffixRules &rules, std::string_view word) {
-    std::string spelled(word);
-    for (const auto &[from, to] : rules.output_conversions) {
-        for (size_t at = spelled.find(from); at != std::string::npos;
-             at = spelled.find(from, at + to.size())) {
-            spelled.replace(at, from.size(), to);
+    std::string spelled;
+    for (size_t at = 0; at < word.size();) {
+        const std::pair<std::string, std::string> *longest = nullptr;
+        for (const auto &conversion : rules.output_conversions) {
+            const std::string &from = conversion.first;
+            if (!from.empty() && word.substr(at).starts_with(from) &&
+                (longest == nullptr || from.size() > longest->first.size())) {
+                longest = &conversion;
+            }
+        }
+        if (longest == nullptr) {
+            spelled += word[at++];
+        } else {
+            spelled += longest->second;
+            at += longest->first.size();
         }
     }
     return spelled;

@@ -18,6 +18,7 @@
 #include "base/line_limit.h"
 #include "dict/common/report.h"
 #include "dict/common/text_fold.h"
+#include "dict/inflections/etymology.h"
 #include "dict/inflections/inflection_rules.h"
 #include "dict/inflections/lines_lookup.h"
 
@@ -26,7 +27,6 @@ namespace {
 constexpr size_t max_text_bytes = max_line_bytes - 1;  // with its newline
 // A further lemma on a full line still shows this much of its article.
 constexpr size_t min_lemma_bytes = short_line_bytes / 3;
-constexpr char right_single_quote[] = "\u2019";
 constexpr char possessive_ending[] = "'s";
 // Nouns of this many senses are the common ones, whose possessives get a line of their own; the
 // possessive of any other gets one only when the lookup would show another word's article.
@@ -182,24 +182,6 @@ void add_contractions(Builder &builder, Candidates &own, uint32_t lemma) {
     }
 }
 
-// In UTF-8, each form with an apostrophe is also spelt with the curly one of typeset text. The
-// lookup takes no ending off such a spelling, so it needs its line wherever it leads astray.
-void add_curly_spellings(Builder &builder, Candidates &own) {
-    const Conversion *conversion = builder.set.conversion;
-    if (conversion != nullptr && conversion->to != utf8_codeset) return;
-    const size_t straight = own.size();
-    for (size_t i = 0; i < straight; ++i) {
-        Candidate curly = own[i];
-        const size_t apostrophe = curly.form.find('\'');
-        if (apostrophe == std::string_view::npos) continue;
-        std::string form(curly.form);
-        form.replace(apostrophe, 1, right_single_quote);
-        curly.form = keep_form(builder.form_bytes, form);
-        curly.when_misled = false;
-        own.push_back(curly);
-    }
-}
-
 bool is_contraction(std::string_view form) {
     for (size_t i = 0; i < contraction_count; ++i) {
         if (form == contractions[i].form) return true;
@@ -292,7 +274,6 @@ void collect_own(Builder &builder, Candidates &own, uint32_t place, const Irregu
     }
     add_possessives(builder, own, place);
     add_contractions(builder, own, place);
-    add_curly_spellings(builder, own);
     merge_candidates(builder.lemmas, own);
 }
 
@@ -362,9 +343,12 @@ size_t character_boundary(LineSet &set, std::string_view line, size_t room) {
     return end;
 }
 
-// The lemma's text, its first senses up to the room left, then where its article is.
-std::string short_text(const Builder &builder, std::string_view lemma, std::string_view text,
+// The lemma's text, its first senses up to the room left, then where its article is; the
+// etymology would take the room of the senses.
+std::string short_text(const Builder &builder, std::string_view lemma, std::string_view article,
                        size_t room) {
+    const std::string senses = without_etymology(article);
+    const std::string_view text = senses;
     const size_t kept = short_cut(text, room);
     if (kept == text.size()) return std::string(text);
     return std::string(text.substr(0, kept)) + ' ' + builder.ellipsis + " see " +

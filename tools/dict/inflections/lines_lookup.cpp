@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "base/byte_order.h"
 #include "lookup/form_scan.h"
 #include "lookup/query_form.h"
 
@@ -15,10 +16,10 @@ template <typename Line>
 std::vector<size_t> lines_found(const std::vector<Line> &sorted, const QueryForm &form) {
     const std::string_view key(form.text, form.length);
     std::vector<size_t> found;
-    FormScan scan = form_scan_start(form.text, form.length, form.exact);
+    FormScan scan = form_scan_start(form.text, form.length, key_match(form.exact));
     auto line = std::lower_bound(
         sorted.begin(), sorted.end(), key,
-        [](const Line &line, std::string_view wanted) { return std::string_view(line) < wanted; });
+        [](const Line &line, std::string_view wanted) { return sorts_before(line, wanted); });
     for (; scan.collecting && line != sorted.end() && line->starts_with(key); ++line) {
         const ResultEntry *kept = scan.last;
         form_scan_line(scan, {line->data(), static_cast<int32_t>(line->size())});

@@ -13,6 +13,7 @@
 #include "dict/common/text_fold.h"
 #include "dict/sources/article_headword.h"
 #include "dict/sources/article_reader.h"
+#include "dict/sources/gcide_notation.h"
 
 namespace {
 
@@ -20,6 +21,7 @@ constexpr char index_suffix[] = ".index";
 constexpr std::string_view metadata_prefixes[] = {"00-database", "00database"};
 // Present when dictd kept the keys as the headwords are spelled.
 constexpr std::string_view allchars_keys[] = {"00-database-allchars", "00databaseallchars"};
+constexpr std::string_view short_name_keys[] = {"00-database-short", "00databaseshort"};
 constexpr int max_number_digits = 10;  // 60 bits, far past any data file
 
 using Range = std::pair<uint64_t, uint64_t>;
@@ -38,8 +40,14 @@ struct IndexRead {
     std::vector<ArticleRef> refs;
     std::vector<Range> metadata;
     bool allchars = false;
-    bool keys_folded = true;  // so far no key that folding would have changed
+    bool keys_folded = true;             // so far no key that folding would have changed
+    std::vector<ArticleRef> short_name;  // the database's short name, when it has one
 };
+
+bool is_short_name_key(std::string_view key) {
+    return std::find(std::begin(short_name_keys), std::end(short_name_keys), key) !=
+           std::end(short_name_keys);
+}
 
 void note_key(IndexRead &read, std::string_view key) {
     if (is_metadata(key)) {
@@ -66,6 +74,9 @@ bool add_index_line(IndexRead &read, const std::string &index_path, std::string_
     note_key(read, parsed.headword);
     if (is_metadata(parsed.headword)) {
         read.metadata.emplace_back(ref.offset, ref.size);
+        if (is_short_name_key(parsed.headword) && read.short_name.empty()) {
+            read.short_name.push_back(ref);
+        }
     } else {
         read.refs.push_back(ref);
     }
@@ -100,7 +111,21 @@ struct ArticleContext {
     const char *index_path;
     const char *data_path;
     bool folded_keys;
+    bool gcide;
 };
+
+void keep_article(void *context, const ArticleRef &, std::string_view article) {
+    static_cast<std::string *>(context)->assign(article);
+}
+
+// By its index's name, else by the short name that its data gives.
+bool is_gcide(const std::string &index_path, const std::string &data_path, IndexRead &read) {
+    if (is_gcide_index_name(index_path)) return true;
+    std::string short_name;
+    return !read.short_name.empty() &&
+           read_articles(data_path.c_str(), read.short_name, keep_article, &short_name) &&
+           is_gcide_title(short_name);
+}
 
 // A folded key only finds the article: the line goes under the headword that the article's
 // first line spells, which leaves the article without it.
@@ -123,6 +148,10 @@ void add_article(void *context, const ArticleRef &ref, std::string_view article)
     const bool cut = article.size() < ref.size;
     const EntryPlace place{to.index_path, "line", ref.entry, to.data_path,
                            static_cast<int64_t>(ref.offset)};
+    if (to.gcide) {
+        add_gcide_article(*to.set, place, ref.headword, article, cut);
+        return;
+    }
     if (to.folded_keys && add_under_own_headword(to, place, ref, article, cut)) return;
     const size_t newline = article.substr(0, max_line_bytes).find('\n');
     if (newline < static_cast<size_t>(max_line_bytes) &&
@@ -183,6 +212,7 @@ bool read_dictd(const std::string &index_path, LineSet &set) {
     note_input(set, data_path);
     drop_metadata_aliases(read);
     ArticleContext context{&set, index_path.c_str(), data_path.c_str(),
-                           !read.allchars && read.keys_folded};
+                           !read.allchars && read.keys_folded,
+                           is_gcide(index_path, data_path, read)};
     return read_articles(data_path.c_str(), read.refs, add_article, &context);
 }
