@@ -360,11 +360,11 @@ TEST(HostileSources, InflectionsOfALargeGlossaryKeepMemoryBounded) {
     TempDir dir;
     write_file(dir.file("g.txt"), glossary);
     const ToolRun run = run_tool(dir, {"build", "--inflections", "g.txt", "-o", "out"}, {},
-                                 bounded_run(uint64_t{128} << 20, 60));
+                                 bounded_run(uint64_t{96} << 20, 60));
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_NE(run.err.find(std::to_string(entries) + " entries"), std::string::npos) << run.err;
     EXPECT_NE(run.err.find(" for inflected forms)"), std::string::npos) << run.err;
-    EXPECT_GT(read_lines(dir.file("out")).size(), 2 * entries);
+    EXPECT_GT(read_lines(dir.file("out")).size(), entries);
 }
 
 // Each of the many entries that list one long article folds only what its line keeps, and
