@@ -338,6 +338,35 @@ TEST(HostileSources, ManyKeysOnOneArticleKeepMemoryBoundedAndTheOutputWithinItsL
     }
 }
 
+// A glossary of 4 MB whose articles mark no part of speech gives every headword the forms of
+// every part; the candidate forms of all of them fit in a bounded multiple of the input.
+TEST(HostileSources, InflectionsOfALargeGlossaryKeepMemoryBounded) {
+    constexpr size_t glossary_bytes = 4 << 20;
+    uint32_t seed = 1;
+    const auto word = [&] {
+        seed = seed * 1103515245 + 12345;
+        std::string text(3 + (seed >> 16) % 8, 'a');
+        for (char &letter : text) {
+            seed = seed * 1103515245 + 12345;
+            letter = static_cast<char>('a' + (seed >> 16) % 26);
+        }
+        return text;
+    };
+    std::string glossary;
+    size_t entries = 0;
+    for (; glossary.size() < glossary_bytes; ++entries) {
+        glossary += word() + "\t" + word() + " " + word() + " " + word() + "\n";
+    }
+    TempDir dir;
+    write_file(dir.file("g.txt"), glossary);
+    const ToolRun run = run_tool(dir, {"build", "--inflections", "g.txt", "-o", "out"}, {},
+                                 bounded_run(uint64_t{96} << 20, 60));
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.err.find(std::to_string(entries) + " entries"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find(" for inflected forms)"), std::string::npos) << run.err;
+    EXPECT_GT(read_lines(dir.file("out")).size(), entries);
+}
+
 // Each of the many entries that list one long article folds only what its line keeps, and
 // looks for its headword in no more of the first line than a line holds.
 TEST(HostileSources, AnIndexThatAmplifiesOneLongArticleStaysCheap) {

@@ -3,8 +3,10 @@
 #include "dict/inflections/inflections.h"
 
 #include <algorithm>
+#include <deque>
 #include <iterator>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <string_view>
@@ -31,21 +33,42 @@ constexpr char possessive_ending[] = "'s";
 constexpr int common_noun_senses = 3;
 
 struct Lemma {
+    std::string_view word;                   // a headword of the set's lines
     std::vector<std::string_view> articles;  // the definitions of its lines, in order
     unsigned parts = 0;                      // of them all; every part when none is marked
     int senses = 0;
 };
 
-using Lemmas = std::unordered_map<std::string, Lemma>;
+// Each lemma once, named by its place in all: a candidate holds that instead of a copy of the
+// word, as a large glossary has millions of candidates.
+struct Lemmas {
+    std::vector<Lemma> all;
+    std::unordered_map<std::string_view, uint32_t> places;
+};
+
+constexpr uint32_t no_lemma = UINT32_MAX;
+
+// The bytes of the candidates' forms, in blocks that never move, so that a candidate holds a
+// view of its form rather than a string of its own.
+struct FormBytes {
+    std::vector<std::unique_ptr<char[]>> blocks;
+    char *next = nullptr;
+    size_t room = 0;  // left in the last block
+};
+
+constexpr size_t form_block_bytes = 64 << 10;
 
 struct Candidate {
-    std::string form;
-    std::string lemma;
-    unsigned parts;    // whose sense groups the line carries
-    bool first_sense;  // only the first sense of the one part
-    bool when_misled;  // needs a line only when another word's own lines are shown
-    bool behind;       // named after the lemmas that the form surely belongs to
+    std::string_view form;  // in the builder's FormBytes
+    uint32_t lemma;         // its place in Lemmas::all
+    uint8_t parts;          // whose sense groups the line carries
+    bool first_sense;       // only the first sense of the one part
+    bool when_misled;       // needs a line only when another word's own lines are shown
+    bool behind;            // named after the lemmas that the form surely belongs to
 };
+
+// A deque, as a large glossary has millions of candidates, which a vector would copy as it grows.
+using Candidates = std::deque<Candidate>;
 
 // Whether an added line may change what a form that the lookup finds under another headword
 // shows: WordNet's forms have always been weighed by any line shown; in other languages only the
@@ -55,14 +78,34 @@ enum class Takeovers { weighed_by_any_line, prevented };
 struct Builder {
     LineSet &set;
     Lemmas lemmas;
-    std::vector<Candidate> candidates;
-    std::string mark;                                  // in the output's codeset
-    std::string ellipsis;                              // likewise
-    std::map<std::string, std::vector<size_t>> named;  // form: its line's candidates, in order
+    Candidates candidates;
+    FormBytes form_bytes;
+    std::string mark;                                       // in the output's codeset
+    std::string ellipsis;                                   // likewise
+    std::map<std::string_view, std::vector<size_t>> named;  // form: its line's candidates, in order
     Takeovers takeovers = Takeovers::weighed_by_any_line;
-    std::set<std::string> fresh;                            // the forms named in the latest round
-    std::set<std::pair<std::string, std::string>> guarded;  // prefix, lemma
+    std::set<std::string> fresh;                         // the forms named in the latest round
+    std::set<std::pair<std::string, uint32_t>> guarded;  // prefix, lemma
 };
+
+std::string_view keep_form(FormBytes &bytes, std::string_view form) {
+    if (form.size() > bytes.room) {
+        const size_t size = std::max(form_block_bytes, form.size());
+        bytes.blocks.push_back(std::make_unique<char[]>(size));
+        bytes.next = bytes.blocks.back().get();
+        bytes.room = size;
+    }
+    char *const kept = bytes.next;
+    std::copy(form.begin(), form.end(), kept);
+    bytes.next += form.size();
+    bytes.room -= form.size();
+    return {kept, form.size()};
+}
+
+uint32_t lemma_place(const Lemmas &lemmas, std::string_view word) {
+    const auto found = lemmas.places.find(word);
+    return found == lemmas.places.end() ? no_lemma : found->second;
+}
 
 std::string_view headword_of(std::string_view line) {
     return line.substr(0, line.find('\t'));
@@ -78,14 +121,18 @@ Lemmas collect_lemmas(const LineSet &set, const std::vector<LineRange> &ranges) 
     for (const LineRange &range : ranges) {
         for (size_t i = range.first; i < range.end; ++i) {
             const std::string_view line = set.lines[i];
-            Lemma &lemma = lemmas[std::string(headword_of(line))];
+            const std::string_view word = headword_of(line);
+            const auto [place, added] =
+                lemmas.places.emplace(word, static_cast<uint32_t>(lemmas.all.size()));
+            if (added) lemmas.all.push_back({word, {}, 0, 0});
+            Lemma &lemma = lemmas.all[place->second];
             const std::string_view article = definition_of(line);
             lemma.articles.push_back(article);
             lemma.parts |= marked_parts(article);
             lemma.senses += sense_count(article);
         }
     }
-    for (auto &[word, lemma] : lemmas) {
+    for (Lemma &lemma : lemmas.all) {
         if (lemma.parts == 0) lemma.parts = every_part;
     }
     return lemmas;
@@ -118,17 +165,20 @@ bool is_selectable(std::string_view form) {
 }
 
 // Only a lemma with the form's part of speech: might is no form of the month May.
-void add_candidate(Builder &builder, Candidate candidate) {
-    if (candidate.form == candidate.lemma || !is_selectable(candidate.form)) return;
-    const auto lemma = builder.lemmas.find(candidate.lemma);
-    if (lemma == builder.lemmas.end() || (lemma->second.parts & candidate.parts) == 0) return;
-    builder.candidates.push_back(std::move(candidate));
+// The form may view a temporary: the candidate kept views a copy among the form bytes.
+void add_candidate(Builder &builder, Candidates &to, Candidate candidate) {
+    if (candidate.lemma == no_lemma) return;
+    const Lemma &lemma = builder.lemmas.all[candidate.lemma];
+    if (candidate.form == lemma.word || !is_selectable(candidate.form)) return;
+    if ((lemma.parts & candidate.parts) == 0) return;
+    candidate.form = keep_form(builder.form_bytes, candidate.form);
+    to.push_back(candidate);
 }
 
-void add_contractions(Builder &builder) {
+void add_contractions(Builder &builder, Candidates &own, uint32_t lemma) {
     for (size_t i = 0; i < contraction_count; ++i) {
-        add_candidate(builder,
-                      {contractions[i].form, contractions[i].lemma, verb_part, true, false, false});
+        if (builder.lemmas.all[lemma].word != contractions[i].lemma) continue;
+        add_candidate(builder, own, {contractions[i].form, lemma, verb_part, true, false, false});
     }
 }
 
@@ -140,21 +190,20 @@ bool is_contraction(std::string_view form) {
 }
 
 // The possessive of a noun, and of a plural that does not end in s (women's, children's).
-void add_possessives(Builder &builder) {
-    const size_t inflected = builder.candidates.size();
+void add_possessives(Builder &builder, Candidates &own, uint32_t place) {
+    const size_t inflected = own.size();
     for (size_t i = 0; i < inflected; ++i) {
-        const Candidate plural = builder.candidates[i];  // a copy: the vector may grow
+        const Candidate plural = own[i];
         if (plural.parts != noun_part || plural.form.ends_with('s')) continue;
-        add_candidate(builder, {plural.form + possessive_ending, plural.lemma, noun_part, true,
-                                false, false});
+        const std::string form = std::string(plural.form) + possessive_ending;
+        add_candidate(builder, own, {form, place, noun_part, true, false, false});
     }
-    for (const auto &[word, lemma] : builder.lemmas) {
-        if ((lemma.parts & noun_part) == 0 || !takes_regular_forms(word)) continue;
-        const std::string form = word + possessive_ending;
-        if (is_contraction(form)) continue;
-        const bool common = lemma.senses >= common_noun_senses;
-        builder.candidates.push_back({form, word, noun_part, true, !common, false});
-    }
+    const Lemma &lemma = builder.lemmas.all[place];
+    if ((lemma.parts & noun_part) == 0 || !takes_regular_forms(lemma.word)) return;
+    const std::string form = std::string(lemma.word) + possessive_ending;
+    if (is_contraction(form)) return;
+    const bool common = lemma.senses >= common_noun_senses;
+    own.push_back({keep_form(builder.form_bytes, form), place, noun_part, true, !common, false});
 }
 
 // A lemma with irregular forms of a part seldom has the regular ones too (singed is of singe,
@@ -171,20 +220,19 @@ IrregularParts parts_with_irregular_forms(const std::vector<IrregularForm> &irre
     return parts;
 }
 
-bool is_doubtful(const IrregularParts &irregular, const std::string &lemma,
+bool is_doubtful(const IrregularParts &irregular, std::string_view lemma,
                  const RegularForm &regular) {
     if (regular.part == verb_part && !regular.form.ends_with("ed")) return false;
-    return irregular.count({lemma, regular.part}) > 0;
+    return irregular.count({std::string(lemma), regular.part}) > 0;
 }
 
 // One candidate per form and lemma among those from first on, with the parts of all, the whole
 // article before a first sense; those that repeat one before first go.
-void merge_candidates(Builder &builder, size_t first = 0) {
-    std::vector<Candidate> &candidates = builder.candidates;
+void merge_candidates(const Lemmas &lemmas, Candidates &candidates, size_t first = 0) {
     const auto from = candidates.begin() + static_cast<std::ptrdiff_t>(first);
-    std::sort(from, candidates.end(), [](const Candidate &a, const Candidate &b) {
-        return std::tie(a.form, a.lemma, a.first_sense, a.when_misled) <
-               std::tie(b.form, b.lemma, b.first_sense, b.when_misled);
+    std::sort(from, candidates.end(), [&](const Candidate &a, const Candidate &b) {
+        return std::tie(a.form, lemmas.all[a.lemma].word, a.first_sense, a.when_misled) <
+               std::tie(b.form, lemmas.all[b.lemma].word, b.first_sense, b.when_misled);
     });
     const auto same = [](Candidate &kept, const Candidate &next) {
         const bool repeated = kept.form == next.form && kept.lemma == next.lemma;
@@ -194,7 +242,7 @@ void merge_candidates(Builder &builder, size_t first = 0) {
     };
     candidates.erase(std::unique(from, candidates.end(), same), candidates.end());
     if (first == 0) return;
-    std::set<std::pair<std::string_view, std::string_view>> earlier;
+    std::set<std::pair<std::string_view, uint32_t>> earlier;
     for (size_t i = 0; i < first; ++i) earlier.emplace(candidates[i].form, candidates[i].lemma);
     candidates.erase(
         std::remove_if(candidates.begin() + static_cast<std::ptrdiff_t>(first), candidates.end(),
@@ -204,21 +252,41 @@ void merge_candidates(Builder &builder, size_t first = 0) {
         candidates.end());
 }
 
-void collect_candidates(Builder &builder, const std::vector<IrregularForm> &irregular) {
-    const IrregularParts doubtful = parts_with_irregular_forms(irregular);
-    for (const auto &[word, lemma] : builder.lemmas) {
-        for (RegularForm &regular : regular_forms(word, lemma.parts)) {
-            const bool behind = is_doubtful(doubtful, word, regular);
-            add_candidate(builder,
-                          {std::move(regular.form), word, regular.part, false, false, behind});
+using IrregularOf = std::unordered_map<std::string_view, std::vector<const IrregularForm *>>;
+
+// Every candidate of one lemma comes from its own forms, so they are merged as they are made
+// and the repeats of a large glossary are never held all at once.
+void collect_own(Builder &builder, Candidates &own, uint32_t place, const IrregularOf &irregular,
+                 const IrregularParts &doubtful) {
+    own.clear();
+    const Lemma &lemma = builder.lemmas.all[place];
+    for (RegularForm &regular : regular_forms(lemma.word, lemma.parts)) {
+        const bool behind = is_doubtful(doubtful, lemma.word, regular);
+        const auto part = static_cast<uint8_t>(regular.part);
+        add_candidate(builder, own, {regular.form, place, part, false, false, behind});
+    }
+    const auto entries = irregular.find(lemma.word);
+    if (entries != irregular.end()) {
+        for (const IrregularForm *entry : entries->second) {
+            const auto part = static_cast<uint8_t>(entry->part);
+            add_candidate(builder, own, {entry->form, place, part, false, false, false});
         }
     }
-    for (const IrregularForm &entry : irregular) {
-        add_candidate(builder, {entry.form, entry.lemma, entry.part, false, false, false});
+    add_possessives(builder, own, place);
+    add_contractions(builder, own, place);
+    merge_candidates(builder.lemmas, own);
+}
+
+void collect_candidates(Builder &builder, const std::vector<IrregularForm> &irregular) {
+    const IrregularParts doubtful = parts_with_irregular_forms(irregular);
+    IrregularOf irregular_of;
+    for (const IrregularForm &entry : irregular) irregular_of[entry.lemma].push_back(&entry);
+    Candidates own;
+    for (uint32_t place = 0; place < builder.lemmas.all.size(); ++place) {
+        collect_own(builder, own, place, irregular_of, doubtful);
+        builder.candidates.insert(builder.candidates.end(), own.begin(), own.end());
     }
-    add_possessives(builder);
-    add_contractions(builder);
-    merge_candidates(builder);
+    merge_candidates(builder.lemmas, builder.candidates);
 }
 
 // The text in the output's codeset, or empty when the conversion loses or changes it.
@@ -277,28 +345,31 @@ size_t character_boundary(LineSet &set, std::string_view line, size_t room) {
 
 // The lemma's text, its first senses up to the room left, then where its article is; the
 // etymology would take the room of the senses.
-std::string short_text(const Builder &builder, const std::string &lemma, std::string_view article,
+std::string short_text(const Builder &builder, std::string_view lemma, std::string_view article,
                        size_t room) {
     const std::string senses = without_etymology(article);
     const std::string_view text = senses;
     const size_t kept = short_cut(text, room);
     if (kept == text.size()) return std::string(text);
-    return std::string(text.substr(0, kept)) + ' ' + builder.ellipsis + " see " + lemma;
+    return std::string(text.substr(0, kept)) + ' ' + builder.ellipsis + " see " +
+           std::string(lemma);
 }
 
-std::string compose_line(Builder &builder, const std::string &form,
+std::string compose_line(Builder &builder, std::string_view form,
                          const std::vector<size_t> &named) {
-    std::string line = form + '\t';
+    std::string line = std::string(form) + '\t';
     const size_t start = line.size();
     for (const size_t index : named) {
         const Candidate &candidate = builder.candidates[index];
-        const Lemma &lemma = builder.lemmas.at(candidate.lemma);
+        const Lemma &lemma = builder.lemmas.all[candidate.lemma];
         if (line.size() > start) line += ' ';
-        line += builder.mark + ' ' + candidate.lemma + ": ";
+        line += builder.mark + ' ';
+        line += lemma.word;
+        line += ": ";
         const size_t used = line.size() - start;
         const size_t room =
             std::max(min_lemma_bytes, used < short_line_bytes ? short_line_bytes - used : 0);
-        line += short_text(builder, candidate.lemma,
+        line += short_text(builder, lemma.word,
                            lemma_text(lemma, candidate.parts, candidate.first_sense), room);
         if (line.size() > max_text_bytes) break;
     }
@@ -313,7 +384,9 @@ std::string compose_line(Builder &builder, const std::string &form,
 std::vector<std::string> marked_lines(const Builder &builder) {
     std::vector<std::string> lines;
     lines.reserve(builder.named.size());
-    for (const auto &[form, named] : builder.named) lines.push_back(form + '\t' + builder.mark);
+    for (const auto &[form, named] : builder.named) {
+        lines.push_back(std::string(form) + '\t' + builder.mark);
+    }
     return lines;
 }
 
@@ -329,11 +402,11 @@ bool is_inflection_line(const Builder &builder, std::string_view line) {
     return definition_of(line).starts_with(builder.mark);
 }
 
-bool names_lemma(const Builder &builder, std::string_view line, const std::string &lemma) {
+bool names_lemma(const Builder &builder, std::string_view line, uint32_t lemma) {
     const std::string_view headword = headword_of(line);
-    if (headword == lemma) return true;
+    if (headword == builder.lemmas.all[lemma].word) return true;
     if (!is_inflection_line(builder, line)) return false;
-    const auto named = builder.named.find(std::string(headword));
+    const auto named = builder.named.find(headword);
     if (named == builder.named.end()) return false;
     return std::any_of(named->second.begin(), named->second.end(),
                        [&](size_t index) { return builder.candidates[index].lemma == lemma; });
@@ -355,16 +428,16 @@ bool needs_line(const Builder &builder, const std::vector<std::string_view> &sor
 
 // The lemma with more senses comes first on a form's line, a doubtful one last; each lemma once
 // (a guarded prefix may be a form of the lemma it reached as well).
-void name_in_order(Builder &builder, const std::string &form, size_t index) {
+void name_in_order(Builder &builder, std::string_view form, size_t index) {
     std::vector<size_t> &named = builder.named[form];
-    const std::string &lemma = builder.candidates[index].lemma;
+    const uint32_t lemma = builder.candidates[index].lemma;
     if (std::any_of(named.begin(), named.end(),
                     [&](size_t other) { return builder.candidates[other].lemma == lemma; })) {
         return;
     }
     const auto rank = [&](size_t candidate) {
         const Candidate &named_one = builder.candidates[candidate];
-        return std::pair(named_one.behind, -builder.lemmas.at(named_one.lemma).senses);
+        return std::pair(named_one.behind, -builder.lemmas.all[named_one.lemma].senses);
     };
     const auto place = std::find_if(named.begin(), named.end(),
                                     [&](size_t other) { return rank(index) < rank(other); });
@@ -403,12 +476,14 @@ void guard_prefixes(Builder &builder, const std::vector<std::string_view> &lines
             const std::string prefix(form.substr(0, end));
             const auto served = std::lower_bound(lines.begin(), lines.end(), prefix);
             if (served == lines.end() || !served->starts_with(prefix)) continue;
-            const std::string lemma(headword_of(*served));
-            if (lemma == prefix || builder.lemmas.count(lemma) == 0) continue;
+            const std::string_view word = headword_of(*served);
+            const uint32_t lemma = lemma_place(builder.lemmas, word);
+            if (word == prefix || lemma == no_lemma) continue;
             const std::vector<size_t> shown = shown_lines(lines, prefix);
             if (shown.empty() || lines[shown.front()] != *served) continue;
             if (builder.guarded.emplace(prefix, lemma).second) {
-                add_candidate(builder, {prefix, lemma, every_part, false, false, false});
+                add_candidate(builder, builder.candidates,
+                              {prefix, lemma, every_part, false, false, false});
             }
         }
     }
@@ -433,7 +508,7 @@ bool add_misled(Builder &builder, const std::vector<std::string_view> &lines) {
     builder.fresh.clear();
     for (const size_t index : misled) {
         name_in_order(builder, builder.candidates[index].form, index);
-        builder.fresh.insert(builder.candidates[index].form);
+        builder.fresh.emplace(builder.candidates[index].form);
     }
     return !misled.empty();
 }
@@ -461,6 +536,7 @@ Builder new_builder(LineSet &set, const std::vector<LineRange> &lemma_lines, Tak
     return {set,
             collect_lemmas(set, lemma_lines),
             {},
+            {},
             choose_mark(set),
             choose_ellipsis(set),
             {},
@@ -469,8 +545,16 @@ Builder new_builder(LineSet &set, const std::vector<LineRange> &lemma_lines, Tak
             {}};
 }
 
+// Once the lines are composed, what led to them goes before the set's lines grow, so that the
+// two are never held at the same time.
 int64_t append_named_lines(Builder &builder) {
     std::vector<std::string> added = composed_lines(builder);
+    builder.candidates = {};
+    builder.form_bytes = {};
+    builder.named = {};
+    builder.fresh = {};
+    builder.guarded = {};
+    builder.lemmas = {};
     builder.set.lines.insert(builder.set.lines.end(), std::make_move_iterator(added.begin()),
                              std::make_move_iterator(added.end()));
     return static_cast<int64_t>(added.size());
@@ -482,6 +566,8 @@ int64_t add_inflection_lines(LineSet &set, const std::vector<LineRange> &lemma_l
                              const std::vector<IrregularForm> &irregular) {
     Builder builder = new_builder(set, lemma_lines, Takeovers::weighed_by_any_line);
     collect_candidates(builder, irregular);
+    // Only the prefixes guarded in other languages look a lemma up by its word again.
+    builder.lemmas.places = {};
     name_misled(builder, sorted_lines(set));
     return append_named_lines(builder);
 }
@@ -490,15 +576,14 @@ int64_t add_form_lines(LineSet &set, const std::vector<LineRange> &lemma_lines,
                        const std::vector<std::vector<FormOfLemma>> &tiers) {
     Builder builder = new_builder(set, lemma_lines, Takeovers::prevented);
     const std::vector<std::string_view> lines = sorted_lines(set);
-    size_t forms = 0;
-    for (const std::vector<FormOfLemma> &tier : tiers) forms += tier.size();
-    builder.candidates.reserve(forms);
     for (const std::vector<FormOfLemma> &tier : tiers) {
         const size_t first = builder.candidates.size();
         for (const FormOfLemma &form : tier) {
-            add_candidate(builder, {form.form, form.lemma, every_part, false, false, false});
+            add_candidate(builder, builder.candidates,
+                          {form.form, lemma_place(builder.lemmas, form.lemma), every_part, false,
+                           false, false});
         }
-        merge_candidates(builder, first);
+        merge_candidates(builder.lemmas, builder.candidates, first);
         name_misled(builder, lines);
     }
     return append_named_lines(builder);
