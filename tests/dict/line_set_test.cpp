@@ -21,7 +21,7 @@ std::vector<std::string> lines_of(const std::vector<std::pair<std::string, std::
     LineSet set;
     set.conversion = conversion;
     for (const auto &[headword, definition] : entries) {
-        add_entry(set, place, headword, definition, false);
+        add_entry(set, place, headword, definition, Braces::kept);
     }
     sort_lines(set);
     return set.lines;
@@ -31,7 +31,7 @@ LineSet one_entry(const std::string &headword, const std::string &definition,
                   Conversion *conversion = nullptr) {
     LineSet set;
     set.conversion = conversion;
-    add_entry(set, place, headword, definition, false);
+    add_entry(set, place, headword, definition, Braces::kept);
     return set;
 }
 
@@ -42,7 +42,7 @@ TEST(LineSet, FoldsAndLowersEachEntry) {
               std::vector<std::string>{"abandon\tTo give up; to forsake."});
     EXPECT_EQ(lines_of({{"ICE\tCream", "x"}}), std::vector<std::string>{"ice cream\tx"});
     LineSet set;
-    add_entry(set, place, "run", "{run}, {tally}", true);
+    add_entry(set, place, "run", "{run}, {tally}", Braces::dropped);
     EXPECT_EQ(set.lines, std::vector<std::string>{"run\trun, tally"});
 }
 
@@ -120,7 +120,7 @@ TEST(LineSet, LeavesOutAnEntryWhoseHeadwordTheCodesetCannotHold) {
     set.conversion = &ascii;
     for (const char *headword :
          {"S\xc5\x93ur", "\xe2\x98\x95", "sur", "\xc2\xa0nave\xe2\x80\x83"}) {
-        add_entry(set, place, headword, "x", false);
+        add_entry(set, place, headword, "x", Braces::kept);
     }
     EXPECT_EQ(testing::internal::GetCapturedStderr(),
               "quillpop-dict: test.txt: line 7: headword \"\xe2\x98\x95\" cannot be written in "
@@ -134,8 +134,8 @@ TEST(LineSet, LeavesOutAnEntryWhoseHeadwordTheCodesetCannotHold) {
 TEST(LineSet, ReportsWhatItLeavesOut) {
     testing::internal::CaptureStderr();
     LineSet set;
-    add_entry(set, place, " \t", "no headword", false);
-    add_entry(set, {"data.dict", "offset", 100}, "ok", "market\x92s", false);
+    add_entry(set, place, " \t", "no headword", Braces::kept);
+    add_entry(set, {"data.dict", "offset", 100}, "ok", "market\x92s", Braces::kept);
     EXPECT_EQ(testing::internal::GetCapturedStderr(),
               "quillpop-dict: test.txt: line 7: empty headword left out\n"
               "quillpop-dict: data.dict: offset 106: 1 byte not UTF-8, left out\n");
@@ -147,7 +147,7 @@ TEST(LineSet, ReportsWhatItLeavesOut) {
 TEST(LineSet, ShowsOnlyTheFirstWarningsOfAKind) {
     testing::internal::CaptureStderr();
     LineSet set;
-    for (int i = 0; i < 30; ++i) add_entry(set, place, "", "x", false);
+    for (int i = 0; i < 30; ++i) add_entry(set, place, "", "x", Braces::kept);
     const std::string err = testing::internal::GetCapturedStderr();
     EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), max_warnings_shown + 1);
     EXPECT_NE(err.find("only counted"), std::string::npos);

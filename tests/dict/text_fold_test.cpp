@@ -11,25 +11,25 @@ using namespace std::string_literals;
 TEST(FoldText, BlanksAndControlBytesBecomeOneSpace) {
     struct Case {
         std::string raw;
-        bool drop_braces;
+        Braces braces;
         std::string folded;
     };
     const Case cases[] = {
-        {"  a\tb\n\n   c  ", false, "a b c"},
-        {"run\n    n 1: a score\n         bases\n", false, "run n 1: a score bases"},
-        {"a\r\nb", false, "a b"},
+        {"  a\tb\n\n   c  ", Braces::kept, "a b c"},
+        {"run\n    n 1: a score\n         bases\n", Braces::kept, "run n 1: a score bases"},
+        {"a\r\nb", Braces::kept, "a b"},
         {"\x01"
          "a\x7f"
          "b\x1f",
-         false, "a b"},
-        {"\0a\0"s, false, "a"},
-        {"[syn: {run}, {tally}]", true, "[syn: run, tally]"},
-        {"{run}", false, "{run}"},
-        {"caf\xc3\xa9 \xc3\xa9t\xc3\xa9", false, "caf\xc3\xa9 \xc3\xa9t\xc3\xa9"},
-        {" \t\n", false, ""},
-        {"", true, ""},
+         Braces::kept, "a b"},
+        {"\0a\0"s, Braces::kept, "a"},
+        {"[syn: {run}, {tally}]", Braces::dropped, "[syn: run, tally]"},
+        {"{run}", Braces::kept, "{run}"},
+        {"caf\xc3\xa9 \xc3\xa9t\xc3\xa9", Braces::kept, "caf\xc3\xa9 \xc3\xa9t\xc3\xa9"},
+        {" \t\n", Braces::kept, ""},
+        {"", Braces::dropped, ""},
     };
-    for (const Case &c : cases) EXPECT_EQ(fold_text(c.raw, c.drop_braces), c.folded) << c.raw;
+    for (const Case &c : cases) EXPECT_EQ(fold_text(c.raw, c.braces), c.folded) << c.raw;
 }
 
 TEST(FoldText, LowersOnlyAsciiLetters) {

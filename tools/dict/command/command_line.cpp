@@ -3,6 +3,7 @@
 
 #include <string_view>
 
+#include "dict/command/messages.h"
 #include "dict/common/report.h"
 #include "dict/inflections/languages.h"
 
@@ -52,7 +53,7 @@ int64_t parse_size(std::string_view text) {
 bool take_size(Parse &parse, const char *option, const char *text) {
     parse.line.max_output_bytes = parse_size(text);
     if (parse.line.max_output_bytes >= 0) return true;
-    report_error("%s needs a size in bytes, such as 4G or 500M, not %s", option, text);
+    report_error(needs_size_format, option, text);
     return false;
 }
 
@@ -86,11 +87,11 @@ bool take_argument(Parse &parse, int argc, char *const argv[], int &i) {
     if (argument == "-o" && parse.line.command == Command::build) value = &parse.line.output;
     if (argument == language_option && builds) value = &parse.line.language;
     if (value == nullptr) {
-        report_error("unknown option %s", argv[i]);
+        report_error(unknown_option_format, argv[i]);
         return false;
     }
     if (++i == argc) {
-        report_error("%s needs a value", argv[i - 1]);
+        report_error(needs_value_format, argv[i - 1]);
         return false;
     }
     *value = argv[i];
@@ -99,15 +100,15 @@ bool take_argument(Parse &parse, int argc, char *const argv[], int &i) {
 
 const char *missing_part(const CommandLine &line) {
     if (!line.language.empty() && !is_language_name(line.language)) {
-        return "--language takes a Hunspell name: ll or ll_CC, such as it or pt_BR";
+        return language_name_text;
     }
     switch (line.command) {
         case Command::build:
-            if (line.files.empty()) return "build needs at least one SOURCE";
-            if (line.output.empty()) return "build needs -o FILE";
+            if (line.files.empty()) return build_needs_source_text;
+            if (line.output.empty()) return build_needs_output_text;
             return nullptr;
         case Command::check:
-            return line.files.size() == 1 ? nullptr : "check needs one FILE";
+            return line.files.size() == 1 ? nullptr : check_needs_file_text;
         default:
             return nullptr;
     }
@@ -118,11 +119,11 @@ const char *missing_part(const CommandLine &line) {
 CommandLine parse_command_line(int argc, char *const argv[]) {
     Parse parse;
     if (argc < 2) {
-        report_error("a command is needed");
+        report_error("%s", no_command_text);
         return parse.line;
     }
     parse.line.command = command_named(argv[1]);
-    if (parse.line.command == Command::misuse) report_error("unknown command %s", argv[1]);
+    if (parse.line.command == Command::misuse) report_error(unknown_command_format, argv[1]);
     if (parse.line.command == Command::misuse || parse.line.command == Command::help) {
         return parse.line;
     }

@@ -18,19 +18,5 @@ struct CommandLine {
     int64_t max_output_bytes = default_max_output_bytes;  // --max-output of build and install
 };
 
-constexpr char usage_text[] =
-    "Usage: quillpop-dict build [--codeset NAME] [--[no-]inflections] [--language LL_CC]\n"
-    "                           [--max-output SIZE] SOURCE... -o FILE\n"
-    "       quillpop-dict check [--codeset NAME] FILE\n"
-    "       quillpop-dict install [--codeset NAME] [--[no-]inflections] [--language LL_CC]\n"
-    "                             [--max-output SIZE] [SOURCE...]\n"
-    "A SOURCE is a dictd NAME.index, a StarDict NAME.ifo or a text file of\n"
-    "headword<TAB>definition lines. WordNet gets lines for inflected forms\n"
-    "unless --no-inflections; --inflections gives them to every SOURCE.\n"
-    "A SOURCE in another language (FreeDict's deu-eng, ita-eng, pol-eng ...,\n"
-    "or --language it_IT) gets them from its Hunspell dictionary.\n"
-    "A dictionary of more than --max-output bytes (4G unless given; K, M and G\n"
-    "count 1024, 1024^2 and 1024^3) is refused before it is written.\n";
-
 // Reports misuse, saying what is wrong, and returns Command::misuse.
 CommandLine parse_command_line(int argc, char *const argv[]);

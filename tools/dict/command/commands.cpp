@@ -17,6 +17,7 @@
 
 #include "base/codeset_name.h"
 #include "base/default_path.h"
+#include "dict/command/messages.h"
 #include "dict/common/report.h"
 #include "dict/common/source_lines.h"
 #include "dict/inflections/inflection_sources.h"
@@ -30,8 +31,7 @@
 namespace {
 
 std::string other_headword_keys_text(int64_t keys) {
-    return counted(keys, "index key", "index keys") +
-           " of another word filed under its article's headword";
+    return counted(keys, "index key", "index keys") + other_headword_keys_tail;
 }
 
 // The lines added for inflected forms, when any source got them, and of each language how
@@ -47,13 +47,13 @@ void report_summary(const std::string &output, size_t sources, const LineSet &se
                           counted(set.entries, "entry", "entries") + ", " +
                           counted(set.written_lines, "line", "lines");
     if (inflections.total) {
-        summary += " (" + std::to_string(*inflections.total) + " for inflected forms" +
+        summary += " (" + std::to_string(*inflections.total) + for_inflected_forms_text +
                    inflections.by_language + ")";
     }
     summary +=
         ", " + std::to_string(set.cut) + " cut, " + counted(set.written_bytes, "byte", "bytes");
     if (set.invalid_bytes > 0) {
-        summary += ", " + counted(set.invalid_bytes, "byte", "bytes") + " not UTF-8 left out";
+        summary += ", " + counted(set.invalid_bytes, "byte", "bytes") + not_utf8_left_out_text;
     }
     if (set.replaced_characters > 0) {
         summary += ", " + counted(set.replaced_characters, "character", "characters") + " not in " +
@@ -62,15 +62,16 @@ void report_summary(const std::string &output, size_t sources, const LineSet &se
     if (set.other_headword_keys > 0) {
         summary += ", " + other_headword_keys_text(set.other_headword_keys);
     }
-    if (set.left_out > 0) summary += ", " + counted(set.left_out, "entry", "entries") + " left out";
-    report_note("%s: %s", output.c_str(), summary.c_str());
+    if (set.left_out > 0)
+        summary += ", " + counted(set.left_out, "entry", "entries") + left_out_text;
+    report_note(summary_format, output.c_str(), summary.c_str());
 }
 
 // A dictionary without lines finds nothing: most likely the sources were not what was meant.
 void report_no_lines(const std::string &output, const std::vector<std::string> &sources) {
     std::string names;
     for (const std::string &source : sources) names += (names.empty() ? "" : ", ") + source;
-    report_error("%s: no lines from %s; nothing written", output.c_str(), names.c_str());
+    report_error(no_lines_format, output.c_str(), names.c_str());
 }
 
 std::vector<InputFile> named_inputs(const std::vector<std::string> &sources) {
@@ -152,10 +153,7 @@ bool read_sources(const std::vector<std::string> &sources, const BuildChoice &ch
 // The lines added for forms count towards the limit too.
 bool within_limit(const std::string &output, const LineSet &set) {
     if (output_bytes(set) <= set.max_output_bytes) return true;
-    report_error(
-        "%s: the dictionary would have more than the limit of %lld bytes; nothing "
-        "written (see --max-output)",
-        output.c_str(), static_cast<long long>(set.max_output_bytes));
+    report_error(over_limit_format, output.c_str(), static_cast<long long>(set.max_output_bytes));
     return false;
 }
 
@@ -207,12 +205,12 @@ std::string locale_codeset() {
 int print_check(const std::string &path, const CheckResult &result, const std::string &codeset) {
     const std::string shown = terminal_safe(path);
     for (const CheckProblem &problem : result.problems) {
-        std::printf("%s: %s\n", shown.c_str(),
+        std::printf(check_problem_format, shown.c_str(),
                     terminal_safe(describe_problem(problem, codeset)).c_str());
     }
     const auto problems = static_cast<int64_t>(result.problems.size());
-    std::printf("%s: %s, %s\n", shown.c_str(), counted(result.lines, "line", "lines").c_str(),
-                problems == 0 ? "sound" : counted(problems, "problem", "problems").c_str());
+    std::printf(check_total_format, shown.c_str(), counted(result.lines, "line", "lines").c_str(),
+                problems == 0 ? sound_text : counted(problems, "problem", "problems").c_str());
     return result.problems.empty() ? 0 : exit_failure_status;
 }
 
@@ -221,7 +219,7 @@ int print_check(const std::string &path, const CheckResult &result, const std::s
 int check_dictd_source(const std::string &path) {
     LineSet set;
     if (!read_source_by_format(path, set)) return exit_failure_status;
-    std::printf("%s: %s, %s\n", terminal_safe(path).c_str(),
+    std::printf(check_total_format, terminal_safe(path).c_str(),
                 counted(set.entries, "entry", "entries").c_str(),
                 other_headword_keys_text(set.other_headword_keys).c_str());
     return 0;
@@ -271,8 +269,8 @@ int run_install(const CommandLine &line) {
     std::vector<std::string> sources = line.files;
     if (sources.empty()) sources.emplace_back(default_install_source);
     if (line.files.empty() && access(default_install_source, R_OK) != 0) {
-        report_error("%s: %s; install the %s package or name a SOURCE", default_install_source,
-                     std::strerror(errno), default_install_package);
+        report_error(no_install_source_format, default_install_source, std::strerror(errno),
+                     default_install_package);
         return exit_failure_status;
     }
     std::string codeset = line.codeset.empty() ? locale_codeset() : line.codeset;

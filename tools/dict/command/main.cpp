@@ -4,6 +4,7 @@
 
 #include "dict/command/command_line.h"
 #include "dict/command/commands.h"
+#include "dict/command/messages.h"
 #include "dict/common/report.h"
 
 namespace {

@@ -60,7 +60,7 @@ std::string_view trim_unicode_space(std::string_view text) {
     return text;
 }
 
-std::string fold_text(std::string_view raw, bool drop_braces) {
+std::string fold_text(std::string_view raw, Braces braces) {
     std::string folded;
     folded.reserve(raw.size());
     bool blank_pending = false;
@@ -69,7 +69,7 @@ std::string fold_text(std::string_view raw, bool drop_braces) {
             blank_pending = true;
             continue;
         }
-        if (drop_braces && (byte == '{' || byte == '}')) continue;
+        if (braces == Braces::dropped && (byte == '{' || byte == '}')) continue;
         if (blank_pending && !folded.empty()) folded += ' ';
         blank_pending = false;
         folded += byte;

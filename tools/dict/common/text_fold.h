@@ -8,9 +8,11 @@
 // Some editors begin a UTF-8 file with it.
 constexpr std::string_view utf8_byte_order_mark = "\xEF\xBB\xBF";
 
-// Control bytes, blanks and their runs become one space, none at either end; dictd marks
-// cross-references with braces, which go when drop_braces is set.
-std::string fold_text(std::string_view raw, bool drop_braces);
+// dictd marks cross-references with braces, which a dictd article's text drops.
+enum class Braces { kept, dropped };
+
+// Control bytes, blanks and their runs become one space, none at either end.
+std::string fold_text(std::string_view raw, Braces braces);
 // Without the white space of Unicode (no-break spaces, the em and en spaces, the ideographic
 // space and the like, and the byte order mark) and ASCII blanks at either end.
 std::string_view trim_unicode_space(std::string_view text);

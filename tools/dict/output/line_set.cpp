@@ -71,14 +71,14 @@ std::string cut_line(LineSet &set, const std::string &head, std::string_view utf
 // than that many times the line's room gives the line that the whole would. cut: the prefix
 // is shorter than the definition.
 std::string folded_prefix(LineSet &set, const EntryPlace &place, std::string_view definition,
-                          bool drop_braces, bool &cut) {
+                          Braces braces, bool &cut) {
     const size_t enough = max_text_bytes * (set.conversion == nullptr ? 1 : max_utf8_bytes);
     for (size_t take = 2 * enough;; take *= 4) {
         const size_t end =
             take < definition.size() ? utf8_boundary(definition, take) : definition.size();
         std::string text(definition.substr(0, end));
         const InvalidBytes invalid = drop_invalid_utf8(text);
-        std::string folded = fold_text(text, drop_braces);
+        std::string folded = fold_text(text, braces);
         cut = end < definition.size();
         if (!cut || folded.size() > enough) {
             note_invalid(set, place, invalid);
@@ -96,8 +96,8 @@ void leave_out(LineSet &set, Warning kind, const EntryPlace &place, const std::s
 // The headword as the line begins, in the output codeset; empty when the entry is left out.
 // spelling: the headword in UTF-8, for messages.
 std::string line_headword(LineSet &set, const EntryPlace &place, std::string_view raw,
-                          bool drop_braces, HeadwordCase headword_case, std::string &spelling) {
-    const std::string folded = fold_text(valid_utf8(set, place, raw), drop_braces);
+                          Braces braces, HeadwordCase headword_case, std::string &spelling) {
+    const std::string folded = fold_text(valid_utf8(set, place, raw), braces);
     spelling = trim_unicode_space(folded);
     std::string head = spelling;
     if (head.empty()) {
@@ -144,20 +144,19 @@ void keep_line(LineSet &set, std::string line) {
 }  // namespace
 
 void add_entry(LineSet &set, const EntryPlace &place, std::string_view headword,
-               std::string_view definition, bool drop_braces, bool source_cut,
+               std::string_view definition, Braces braces, DefinitionRead read,
                HeadwordCase headword_case) {
     if (!set.fault.empty()) return;
     ++set.entries;
     std::string spelling;
-    const std::string head =
-        line_headword(set, place, headword, drop_braces, headword_case, spelling);
+    const std::string head = line_headword(set, place, headword, braces, headword_case, spelling);
     if (head.empty()) return;
     const EntryPlace article = place.data_file == nullptr
                                    ? place
                                    : EntryPlace{place.data_file, "offset", place.data_offset};
     bool prefix_only = false;
-    const std::string utf8 = folded_prefix(set, article, definition, drop_braces, prefix_only);
-    source_cut = source_cut || prefix_only;
+    const std::string utf8 = folded_prefix(set, article, definition, braces, prefix_only);
+    const bool source_cut = read == DefinitionRead::start_only || prefix_only;
     int64_t replaced = 0;
     std::string line = head + '\t' + encode(set, utf8, replaced);
     if (replaced > 0) {
@@ -173,6 +172,10 @@ void add_entry(LineSet &set, const EntryPlace &place, std::string_view headword,
         ++set.cut;
     }
     keep_line(set, std::move(line));
+}
+
+DefinitionRead definition_read(size_t read_bytes, size_t whole_bytes) {
+    return read_bytes < whole_bytes ? DefinitionRead::start_only : DefinitionRead::whole;
 }
 
 void note_input(LineSet &set, const std::string &path) {

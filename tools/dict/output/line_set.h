@@ -9,6 +9,7 @@
 
 #include "dict/common/codeset.h"
 #include "dict/common/report.h"
+#include "dict/common/text_fold.h"
 #include "dict/output/line_runs.h"
 
 constexpr char cut_mark[] = "...";
@@ -52,16 +53,20 @@ struct LineSet {
     std::string fault;  // why no more lines are taken, once they cannot go on
 };
 
+// start_only: only the start of the definition was read, so the line is cut whatever its length.
+enum class DefinitionRead { whole, start_only };
 // lowered: the ASCII letters of the headword are lowered, as the lookup lowers a selection's;
 // as_spelled: an article's own spelling, whose capitals tell a noun from a verb.
 enum class HeadwordCase { lowered, as_spelled };
 
 // Adds the line for one entry; the source text is UTF-8. Once the lines would pass the set's
 // limit, or a run of them cannot be written, the set keeps its fault and takes no more.
-// source_cut: only the start of the definition was read, so the line is cut whatever its length.
 void add_entry(LineSet &set, const EntryPlace &place, std::string_view headword,
-               std::string_view definition, bool drop_braces, bool source_cut = false,
+               std::string_view definition, Braces braces,
+               DefinitionRead read = DefinitionRead::whole,
                HeadwordCase headword_case = HeadwordCase::lowered);
+// Whether a source that holds whole_bytes gave all of them.
+DefinitionRead definition_read(size_t read_bytes, size_t whole_bytes);
 // Notes a file that a reader opened.
 void note_input(LineSet &set, const std::string &path);
 // Byte order, each line once, as the lookup needs it.

@@ -130,14 +130,15 @@ bool is_gcide(const std::string &index_path, const std::string &data_path, Index
 // A folded key only finds the article: the line goes under the headword that the article's
 // first line spells, which leaves the article without it.
 bool add_under_own_headword(ArticleContext &to, const EntryPlace &place, const ArticleRef &ref,
-                            std::string_view article, bool cut) {
+                            std::string_view article, DefinitionRead read) {
     // One byte past the line limit tells a longer first line from one that ends there.
     const std::string_view start = article.substr(0, max_line_bytes + 1);
     const ArticleHeadword own = article_headword(start.substr(0, start.find('\n')), ref.headword);
     if (own.spelling.empty()) return false;
     if (!own.names_key) ++to.set->other_headword_keys;
     article.remove_prefix(own.end);
-    add_entry(*to.set, place, own.spelling, article, true, cut, HeadwordCase::as_spelled);
+    add_entry(*to.set, place, own.spelling, article, Braces::dropped, read,
+              HeadwordCase::as_spelled);
     return true;
 }
 
@@ -145,21 +146,21 @@ bool add_under_own_headword(ArticleContext &to, const EntryPlace &place, const A
 // nothing, so that the pop-up shows the headword once. One longer than a line is no headword.
 void add_article(void *context, const ArticleRef &ref, std::string_view article) {
     auto &to = *static_cast<ArticleContext *>(context);
-    const bool cut = article.size() < ref.size;
+    const DefinitionRead read = definition_read(article.size(), ref.size);
     const EntryPlace place{to.index_path, "line", ref.entry, to.data_path,
                            static_cast<int64_t>(ref.offset)};
     if (to.gcide) {
-        add_gcide_article(*to.set, place, ref.headword, article, cut);
+        add_gcide_article(*to.set, place, ref.headword, article, read);
         return;
     }
-    if (to.folded_keys && add_under_own_headword(to, place, ref, article, cut)) return;
+    if (to.folded_keys && add_under_own_headword(to, place, ref, article, read)) return;
     const size_t newline = article.substr(0, max_line_bytes).find('\n');
     if (newline < static_cast<size_t>(max_line_bytes) &&
-        equal_ignoring_ascii_case(fold_text(article.substr(0, newline), true),
-                                  fold_text(ref.headword, true))) {
+        equal_ignoring_ascii_case(fold_text(article.substr(0, newline), Braces::dropped),
+                                  fold_text(ref.headword, Braces::dropped))) {
         article.remove_prefix(newline + 1);
     }
-    add_entry(*to.set, place, ref.headword, article, true, cut);
+    add_entry(*to.set, place, ref.headword, article, Braces::dropped, read);
 }
 
 }  // namespace

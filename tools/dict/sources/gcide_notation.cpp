@@ -216,9 +216,9 @@ std::string decode_gcide_article(std::string_view article, Conversion *conversio
 }
 
 void add_gcide_article(LineSet &set, const EntryPlace &place, std::string_view key,
-                       std::string_view article, bool cut) {
+                       std::string_view article, DefinitionRead read) {
     const std::string text = decode_gcide_article(article, set.conversion);
     for (const std::string &headword : gcide_headwords(key, article, set.conversion)) {
-        add_entry(set, place, headword, text, true, cut);
+        add_entry(set, place, headword, text, Braces::dropped, read);
     }
 }

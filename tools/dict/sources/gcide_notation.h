@@ -29,4 +29,4 @@ std::string decode_gcide_article(std::string_view article, Conversion *conversio
 
 // One line for each headword of the article.
 void add_gcide_article(LineSet &set, const EntryPlace &place, std::string_view key,
-                       std::string_view article, bool cut);
+                       std::string_view article, DefinitionRead read);

@@ -169,7 +169,7 @@ bool read_records(const std::string &path, size_t numbers_bytes, int64_t stated_
 bool keep_headword(LineSet &set, const std::string &path, std::string_view headword,
                    int64_t offset) {
     if (!headword.empty()) return true;
-    add_entry(set, {path.c_str(), "offset", offset}, headword, {}, false);
+    add_entry(set, {path.c_str(), "offset", offset}, headword, {}, Braces::kept);
     return false;
 }
 
@@ -253,8 +253,8 @@ void add_article(void *context, const ArticleRef &ref, std::string_view article)
     auto &to = *static_cast<ArticleContext *>(context);
     const EntryPlace place{ref.listed_in, "offset", ref.entry, to.data_path,
                            static_cast<int64_t>(ref.offset)};
-    add_entry(*to.set, place, ref.headword, stardict_article_text(article, *to.types), false,
-              article.size() < ref.size);
+    add_entry(*to.set, place, ref.headword, stardict_article_text(article, *to.types), Braces::kept,
+              definition_read(article.size(), ref.size));
 }
 
 }  // namespace

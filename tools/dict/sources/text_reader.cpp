@@ -16,7 +16,7 @@ const char *line_fault(std::string_view line) {
     if (line.find('\0') != std::string_view::npos) return "a NUL byte";
     const size_t tab = line.find('\t');
     if (tab == std::string_view::npos) return "no tab between headword and definition";
-    if (trim_unicode_space(fold_text(line.substr(0, tab), false)).empty()) {
+    if (trim_unicode_space(fold_text(line.substr(0, tab), Braces::kept)).empty()) {
         return "an empty headword";
     }
     return nullptr;
@@ -32,14 +32,15 @@ bool read_glossary_lines(FILE *file, const std::string &path, LineSet &set) {
             if (++line_number == 1 && text.starts_with(utf8_byte_order_mark)) {
                 text.remove_prefix(utf8_byte_order_mark.size());
             }
-            if (trim_unicode_space(fold_text(text, false)).empty()) return true;
+            if (trim_unicode_space(fold_text(text, Braces::kept)).empty()) return true;
             if (const char *line_wrong = line_fault(text)) {
                 fault = line_wrong;
                 return false;
             }
             const size_t tab = text.find('\t');
             add_entry(set, {path.c_str(), "line", line_number}, text.substr(0, tab),
-                      text.substr(tab + 1), false, line.kept.size() < line.length);
+                      text.substr(tab + 1), Braces::kept,
+                      definition_read(line.kept.size(), line.length));
             return true;
         });
     if (fault.empty() && !read_fault.empty()) {
