@@ -35,9 +35,12 @@ void report_error(const char *format, ...) {
     va_end(arguments);
 }
 
-// A note is written as an error is: one body under two names, so that a call says which it
-// writes. The name is report_error's as the compiler spells it.
-void report_note(const char *format, ...) __attribute__((alias("_Z12report_errorPKcz")));
+void report_note(const char *format, ...) {
+    va_list arguments;
+    va_start(arguments, format);
+    write_formatted(format, arguments);
+    va_end(arguments);
+}
 
 void report_warning(WarningCounts &counts, Warning kind, const char *format, ...) {
     const int64_t count = ++counts.counts[static_cast<int>(kind)];
