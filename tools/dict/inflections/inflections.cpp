@@ -58,14 +58,25 @@ struct FormBytes {
 
 constexpr size_t form_block_bytes = 64 << 10;
 
+// What a line takes of the lemma's article: the sense groups of the parts, or only the first
+// sense of the one part.
+enum class Senses : uint8_t { of_parts, first_only };
+// When a form needs a line: whenever the lookup does not lead it to its lemma, or only when it
+// would show another word's own lines instead.
+enum class Need : uint8_t { always, when_misled };
+// A doubtful lemma is named after the lemmas that the form surely belongs to.
+enum class Certainty : uint8_t { sure, doubtful };
+
 struct Candidate {
     std::string_view form;  // in the builder's FormBytes
     uint32_t lemma;         // its place in Lemmas::all
     uint8_t parts;          // whose sense groups the line carries
-    bool first_sense;       // only the first sense of the one part
-    bool when_misled;       // needs a line only when another word's own lines are shown
-    bool behind;            // named after the lemmas that the form surely belongs to
+    Senses senses;
+    Need need;
+    Certainty certainty;
 };
+// A large glossary has millions of candidates.
+static_assert(sizeof(Candidate) <= 24);
 
 // A deque, as a large glossary has millions of candidates, which a vector would copy as it grows.
 using Candidates = std::deque<Candidate>;
@@ -140,7 +151,7 @@ Lemmas collect_lemmas(const LineSet &set, const std::vector<LineRange> &ranges) 
 
 // Of the lemma's articles of one of the parts (else of those that mark no part, else of all):
 // the sense groups of those parts, or only the first sense of the first.
-std::string lemma_text(const Lemma &lemma, unsigned parts, bool first_only) {
+std::string lemma_text(const Lemma &lemma, unsigned parts, Senses senses) {
     for (const unsigned wanted : {parts, 0u, every_part}) {
         std::string text;
         for (const std::string_view article : lemma.articles) {
@@ -148,7 +159,7 @@ std::string lemma_text(const Lemma &lemma, unsigned parts, bool first_only) {
             const bool taken =
                 wanted == every_part || (wanted == 0 ? marked == 0 : (marked & wanted) != 0);
             if (!taken) continue;
-            if (first_only) return std::string(first_sense(article, parts));
+            if (senses == Senses::first_only) return std::string(first_sense(article, parts));
             if (!text.empty()) text += ' ';
             text += sense_groups(article, parts);
         }
@@ -178,7 +189,9 @@ void add_candidate(Builder &builder, Candidates &to, Candidate candidate) {
 void add_contractions(Builder &builder, Candidates &own, uint32_t lemma) {
     for (size_t i = 0; i < contraction_count; ++i) {
         if (builder.lemmas.all[lemma].word != contractions[i].lemma) continue;
-        add_candidate(builder, own, {contractions[i].form, lemma, verb_part, true, false, false});
+        add_candidate(builder, own,
+                      {contractions[i].form, lemma, verb_part, Senses::first_only, Need::always,
+                       Certainty::sure});
     }
 }
 
@@ -196,14 +209,16 @@ void add_possessives(Builder &builder, Candidates &own, uint32_t place) {
         const Candidate plural = own[i];
         if (plural.parts != noun_part || plural.form.ends_with('s')) continue;
         const std::string form = std::string(plural.form) + possessive_ending;
-        add_candidate(builder, own, {form, place, noun_part, true, false, false});
+        add_candidate(builder, own,
+                      {form, place, noun_part, Senses::first_only, Need::always, Certainty::sure});
     }
     const Lemma &lemma = builder.lemmas.all[place];
     if ((lemma.parts & noun_part) == 0 || !takes_regular_forms(lemma.word)) return;
     const std::string form = std::string(lemma.word) + possessive_ending;
     if (is_contraction(form)) return;
-    const bool common = lemma.senses >= common_noun_senses;
-    own.push_back({keep_form(builder.form_bytes, form), place, noun_part, true, !common, false});
+    const Need need = lemma.senses >= common_noun_senses ? Need::always : Need::when_misled;
+    own.push_back({keep_form(builder.form_bytes, form), place, noun_part, Senses::first_only, need,
+                   Certainty::sure});
 }
 
 // A lemma with irregular forms of a part seldom has the regular ones too (singed is of singe,
@@ -231,13 +246,13 @@ bool is_doubtful(const IrregularParts &irregular, std::string_view lemma,
 void merge_candidates(const Lemmas &lemmas, Candidates &candidates, size_t first = 0) {
     const auto from = candidates.begin() + static_cast<std::ptrdiff_t>(first);
     std::sort(from, candidates.end(), [&](const Candidate &a, const Candidate &b) {
-        return std::tie(a.form, lemmas.all[a.lemma].word, a.first_sense, a.when_misled) <
-               std::tie(b.form, lemmas.all[b.lemma].word, b.first_sense, b.when_misled);
+        return std::tie(a.form, lemmas.all[a.lemma].word, a.senses, a.need) <
+               std::tie(b.form, lemmas.all[b.lemma].word, b.senses, b.need);
     });
     const auto same = [](Candidate &kept, const Candidate &next) {
         const bool repeated = kept.form == next.form && kept.lemma == next.lemma;
-        if (repeated && !next.first_sense) kept.parts |= next.parts;
-        if (repeated) kept.behind = kept.behind && next.behind;
+        if (repeated && next.senses == Senses::of_parts) kept.parts |= next.parts;
+        if (repeated && next.certainty == Certainty::sure) kept.certainty = Certainty::sure;
         return repeated;
     };
     candidates.erase(std::unique(from, candidates.end(), same), candidates.end());
@@ -261,15 +276,19 @@ void collect_own(Builder &builder, Candidates &own, uint32_t place, const Irregu
     own.clear();
     const Lemma &lemma = builder.lemmas.all[place];
     for (RegularForm &regular : regular_forms(lemma.word, lemma.parts)) {
-        const bool behind = is_doubtful(doubtful, lemma.word, regular);
+        const Certainty certainty =
+            is_doubtful(doubtful, lemma.word, regular) ? Certainty::doubtful : Certainty::sure;
         const auto part = static_cast<uint8_t>(regular.part);
-        add_candidate(builder, own, {regular.form, place, part, false, false, behind});
+        add_candidate(builder, own,
+                      {regular.form, place, part, Senses::of_parts, Need::always, certainty});
     }
     const auto entries = irregular.find(lemma.word);
     if (entries != irregular.end()) {
         for (const IrregularForm *entry : entries->second) {
             const auto part = static_cast<uint8_t>(entry->part);
-            add_candidate(builder, own, {entry->form, place, part, false, false, false});
+            add_candidate(
+                builder, own,
+                {entry->form, place, part, Senses::of_parts, Need::always, Certainty::sure});
         }
     }
     add_possessives(builder, own, place);
@@ -370,7 +389,7 @@ std::string compose_line(Builder &builder, std::string_view form,
         const size_t room =
             std::max(min_lemma_bytes, used < short_line_bytes ? short_line_bytes - used : 0);
         line += short_text(builder, lemma.word,
-                           lemma_text(lemma, candidate.parts, candidate.first_sense), room);
+                           lemma_text(lemma, candidate.parts, candidate.senses), room);
         if (line.size() > max_text_bytes) break;
     }
     if (line.size() <= max_text_bytes) return line;
@@ -422,7 +441,7 @@ bool needs_line(const Builder &builder, const std::vector<std::string_view> &sor
     for (const size_t index : shown) {
         if (names_lemma(builder, sorted[index], candidate.lemma)) return false;
     }
-    return !candidate.when_misled ||
+    return candidate.need == Need::always ||
            (!shown.empty() && !is_inflection_line(builder, sorted[shown.front()]));
 }
 
@@ -437,7 +456,7 @@ void name_in_order(Builder &builder, std::string_view form, size_t index) {
     }
     const auto rank = [&](size_t candidate) {
         const Candidate &named_one = builder.candidates[candidate];
-        return std::pair(named_one.behind, -builder.lemmas.all[named_one.lemma].senses);
+        return std::pair(named_one.certainty, -builder.lemmas.all[named_one.lemma].senses);
     };
     const auto place = std::find_if(named.begin(), named.end(),
                                     [&](size_t other) { return rank(index) < rank(other); });
@@ -482,8 +501,9 @@ void guard_prefixes(Builder &builder, const std::vector<std::string_view> &lines
             const std::vector<size_t> shown = shown_lines(lines, prefix);
             if (shown.empty() || lines[shown.front()] != *served) continue;
             if (builder.guarded.emplace(prefix, lemma).second) {
-                add_candidate(builder, builder.candidates,
-                              {prefix, lemma, every_part, false, false, false});
+                add_candidate(
+                    builder, builder.candidates,
+                    {prefix, lemma, every_part, Senses::of_parts, Need::always, Certainty::sure});
             }
         }
     }
@@ -580,8 +600,8 @@ int64_t add_form_lines(LineSet &set, const std::vector<LineRange> &lemma_lines,
         const size_t first = builder.candidates.size();
         for (const FormOfLemma &form : tier) {
             add_candidate(builder, builder.candidates,
-                          {form.form, lemma_place(builder.lemmas, form.lemma), every_part, false,
-                           false, false});
+                          {form.form, lemma_place(builder.lemmas, form.lemma), every_part,
+                           Senses::of_parts, Need::always, Certainty::sure});
         }
         merge_candidates(builder.lemmas, builder.candidates, first);
         name_misled(builder, lines);
