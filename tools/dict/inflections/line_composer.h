@@ -1,0 +1,106 @@
+// The candidates of inflection lines and the builder that composes their lines, shared by the
+// forms of every language: the candidates come from the language's own forms.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "dict/inflections/inflections.h"
+#include "dict/output/line_set.h"
+
+struct Lemma {
+    std::string_view word;                   // a headword of the set's lines
+    std::vector<std::string_view> articles;  // the definitions of its lines, in order
+    unsigned parts = 0;                      // of them all; every part when none is marked
+    int senses = 0;
+};
+
+// Each lemma once, named by its place in all: a candidate holds that instead of a copy of the
+// word, as a large glossary has millions of candidates.
+struct Lemmas {
+    std::vector<Lemma> all;
+    std::unordered_map<std::string_view, uint32_t> places;
+};
+
+constexpr uint32_t no_lemma = UINT32_MAX;
+
+// The bytes of the candidates' forms, in blocks that never move, so that a candidate holds a
+// view of its form rather than a string of its own.
+struct FormBytes {
+    std::vector<std::unique_ptr<char[]>> blocks;
+    char *next = nullptr;
+    size_t room = 0;  // left in the last block
+};
+
+// What a line takes of the lemma's article: the sense groups of the parts, or only the first
+// sense of the one part.
+enum class Senses : uint8_t { of_parts, first_only };
+// When a form needs a line: whenever the lookup does not lead it to its lemma, or only when it
+// would show another word's own lines instead.
+enum class Need : uint8_t { always, when_misled };
+// A doubtful lemma is named after the lemmas that the form surely belongs to.
+enum class Certainty : uint8_t { sure, doubtful };
+
+struct Candidate {
+    std::string_view form;  // in the builder's FormBytes
+    uint32_t lemma;         // its place in Lemmas::all
+    uint8_t parts;          // whose sense groups the line carries
+    Senses senses;
+    Need need;
+    Certainty certainty;
+};
+// A large glossary has millions of candidates.
+static_assert(sizeof(Candidate) <= 24);
+
+// A deque, as a large glossary has millions of candidates, which a vector would copy as it grows.
+using Candidates = std::deque<Candidate>;
+
+// Whether an added line may change what a form that the lookup finds under another headword
+// shows: WordNet's forms have always been weighed by any line shown; in other languages only the
+// first line counts, and a prefix that reached a lemma's line keeps it.
+enum class Takeovers { weighed_by_any_line, prevented };
+
+struct Builder {
+    LineSet &set;
+    Lemmas lemmas;
+    Candidates candidates;
+    FormBytes form_bytes;
+    std::string mark;                                       // in the output's codeset
+    std::string ellipsis;                                   // likewise
+    std::map<std::string_view, std::vector<size_t>> named;  // form: its line's candidates, in order
+    Takeovers takeovers = Takeovers::weighed_by_any_line;
+    std::set<std::string> fresh;                         // the forms named in the latest round
+    std::set<std::pair<std::string, uint32_t>> guarded;  // prefix, lemma
+};
+
+// Keeps a copy of the form among the bytes, and returns the view of it.
+std::string_view keep_form(FormBytes &bytes, std::string_view form);
+
+// Adds the candidate to to when its lemma has the form's part of speech and the form differs
+// from the lemma and is selectable.
+void add_candidate(Builder &builder, Candidates &to, Candidate candidate);
+
+// One candidate per form and lemma among those from first on, with the parts of all, the whole
+// article before a first sense; those that repeat one before first go.
+void merge_candidates(const Lemmas &lemmas, Candidates &candidates, size_t first = 0);
+
+// A builder for the set, its lemmas those of the ranges' lines.
+Builder new_builder(LineSet &set, const std::vector<LineRange> &lemma_lines, Takeovers takeovers);
+
+// Views of the set's lines, which stay as they are until the added ones are appended.
+std::vector<std::string_view> sorted_lines(const LineSet &set);
+
+// Names each candidate on its form's line where the lookup would not lead the form to its
+// lemma, until the added lines mislead no other form.
+void name_misled(Builder &builder, const std::vector<std::string_view> &lines);
+
+// Appends the lines of the named candidates to the set, and returns how many there are.
+int64_t append_named_lines(Builder &builder);
