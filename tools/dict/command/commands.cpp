@@ -153,7 +153,7 @@ bool read_sources(const std::vector<std::string> &sources, const BuildChoice &ch
 // The lines added for forms count towards the limit too.
 bool within_limit(const std::string &output, const LineSet &set) {
     if (output_bytes(set) <= set.max_output_bytes) return true;
-    report_error(over_limit_format, output.c_str(), static_cast<long long>(set.max_output_bytes));
+    report_error(over_limit_format, output.c_str(), over_limit_text(set.max_output_bytes).c_str());
     return false;
 }
 

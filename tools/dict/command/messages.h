@@ -35,9 +35,7 @@ constexpr char not_utf8_left_out_text[] = " not UTF-8 left out";
 constexpr char left_out_text[] = " left out";
 constexpr char other_headword_keys_tail[] = " of another word filed under its article's headword";
 constexpr char no_lines_format[] = "%s: no lines from %s; nothing written";
-constexpr char over_limit_format[] =
-    "%s: the dictionary would have more than the limit of %lld bytes; nothing written (see "
-    "--max-output)";
+constexpr char over_limit_format[] = "%s: %s";
 constexpr char no_install_source_format[] = "%s: %s; install the %s package or name a SOURCE";
 
 // What check prints on standard output.

@@ -126,9 +126,7 @@ std::string line_headword(LineSet &set, const EntryPlace &place, std::string_vie
 void keep_line(LineSet &set, std::string line) {
     set.made_bytes += static_cast<int64_t>(line.size()) + 1;
     if (set.made_bytes > set.max_output_bytes) {
-        set.fault = "the dictionary would have more than the limit of " +
-                    std::to_string(set.max_output_bytes) +
-                    " bytes; nothing written (see --max-output)";
+        set.fault = over_limit_text(set.max_output_bytes);
         return;
     }
     set.memory_bytes += sizeof(std::string) + line.capacity();
@@ -193,4 +191,9 @@ int64_t output_bytes(const LineSet &set) {
     int64_t bytes = 0;
     for (const std::string &line : set.lines) bytes += static_cast<int64_t>(line.size()) + 1;
     return bytes;
+}
+
+std::string over_limit_text(int64_t max_output_bytes) {
+    return "the dictionary would have more than the limit of " + std::to_string(max_output_bytes) +
+           " bytes; nothing written (see --max-output)";
 }

@@ -65,6 +65,8 @@ void add_entry(LineSet &set, const EntryPlace &place, std::string_view headword,
                std::string_view definition, Braces braces,
                DefinitionRead read = DefinitionRead::whole,
                HeadwordCase headword_case = HeadwordCase::lowered);
+// Why a set past its limit takes no more lines, after the source or output it is told of.
+std::string over_limit_text(int64_t max_output_bytes);
 // Whether a source that holds whole_bytes gave all of them.
 DefinitionRead definition_read(size_t read_bytes, size_t whole_bytes);
 // Notes a file that a reader opened.
