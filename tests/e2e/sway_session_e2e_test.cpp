@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "bridge_cases.h"
 #include "peers.h"
 #include "popup_fixture.h"
 
@@ -32,26 +33,7 @@ const SessionPeer session_peers[] = {
     {"setpriv", "util-linux"},
 };
 
-struct SwayCase {
-    const char *name;
-    const char *wayland_word;  // the Wayland primary selection; nullptr: cleared
-    int lines;                 // of the word shown, in words.dict
-    bool owner_kept;           // X's owner still holds PRIMARY
-};
-
-void PrintTo(const SwayCase &c, std::ostream *out) {
-    *out << c.name;
-}
-
-// X's PRIMARY holds "run" (one line), from a program without the focus, and cut buffer 0 an
-// older word, "study" (two lines), shown should PRIMARY be cleared; "quill" has three.
-const SwayCase sway_cases[] = {
-    {"WaylandWordGoesToX", "quill", 3, false},
-    {"TheSameWordLeavesXsOwner", "run", 1, true},
-    {"NothingSelectedLeavesXsOwner", nullptr, 1, true},
-};
-
-class SwaySession : public ::testing::TestWithParam<SwayCase> {
+class SwaySession : public ::testing::TestWithParam<BridgeCase> {
   protected:
     void SetUp() override {
         for (const SessionPeer &peer : session_peers) REQUIRE_PROGRAM(peer.program, peer.package);
@@ -169,7 +151,9 @@ class SwaySession : public ::testing::TestWithParam<SwayCase> {
 };
 
 TEST_P(SwaySession, TheKeyLooksUpTheNewWaylandWordAndLeavesXsOwnerElse) {
-    const SwayCase &c = GetParam();
+    const BridgeCase &c = GetParam();
+    // From a program without the focus; cut buffer 0 holds an older word, "study" (two lines),
+    // which shows should PRIMARY be cleared.
     SpawnSpec owner =
         spec_of({"quillpop_selection_owner", "--text", "run", "--cut-buffer-text", "study"},
                 {"DISPLAY=" + display_});
@@ -177,10 +161,10 @@ TEST_P(SwaySession, TheKeyLooksUpTheNewWaylandWordAndLeavesXsOwnerElse) {
     owner_ = std::make_unique<ChildProcess>(owner);
     ASSERT_TRUE(wait_until([&] { return observer_->primary_owner() != None; }));
     const Window x_owner = observer_->primary_owner();
-    if (c.wayland_word != nullptr) {
+    if (c.wayland_text != nullptr) {
         copy_ = std::make_unique<ChildProcess>(
-            spec_of({"wl-copy", "--foreground", "--primary", c.wayland_word}, wayland_));
-        ASSERT_TRUE(wait_until([&] { return wayland_primary() == c.wayland_word; }))
+            spec_of({"wl-copy", "--foreground", "--primary", c.wayland_text}, wayland_));
+        ASSERT_TRUE(wait_until([&] { return wayland_primary() == c.wayland_text; }))
             << read_file(temp_.file("wl-copy.stderr"));
     } else {
         ASSERT_EQ(run({"wl-copy", "--primary", "--clear"}, wayland_), 0);
@@ -201,7 +185,7 @@ TEST_P(SwaySession, TheKeyLooksUpTheNewWaylandWordAndLeavesXsOwnerElse) {
     EXPECT_EQ(read_file(runtime_ + "/quillpop.stderr"), "");
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, SwaySession, ::testing::ValuesIn(sway_cases),
+INSTANTIATE_TEST_SUITE_P(Cases, SwaySession, ::testing::ValuesIn(bridge_cases),
                          [](const auto &info) { return std::string(info.param.name); });
 
 }  // namespace
