@@ -31,6 +31,7 @@ constexpr int atom_format_bits = 32;
 constexpr char instance_name[] = "quillpop";
 constexpr char class_name[] = "Quillpop";
 constexpr char pid_property_name[] = "_NET_WM_PID";
+constexpr size_t host_name_bytes = 256;  // a host name of up to 255 bytes, and its NUL
 
 // Compositors then neither give the pop-up the keyboard nor animate it as a normal window.
 void set_tooltip_type(Display *display, Window window) {
@@ -40,11 +41,23 @@ void set_tooltip_type(Display *display, Window window) {
                     reinterpret_cast<const unsigned char *>(&tooltip), 1);
 }
 
+// A process id names a process only on its machine, so the pid comes with the machine's name.
+void set_client_machine(Display *display, Window window) {
+    char host[host_name_bytes] = {};
+    if (gethostname(host, sizeof host - 1) != 0) return;
+    char *names[] = {host};
+    XTextProperty machine{};
+    if (XStringListToTextProperty(names, 1, &machine) == 0) return;
+    XSetWMClientMachine(display, window, &machine);
+    XFree(machine.value);
+}
+
 // What window-manager and compositor rules match on: xdotool search --class, i3's for_window,
 // picom's exclusions.
 void set_class_and_pid(Display *display, Window window) {
     XClassHint hint{const_cast<char *>(instance_name), const_cast<char *>(class_name)};
     XSetClassHint(display, window, &hint);
+    set_client_machine(display, window);
     const auto pid = static_cast<unsigned long>(getpid());  // Xlib takes 32-bit items as longs
     XChangeProperty(display, window, XInternAtom(display, pid_property_name, False), XA_CARDINAL,
                     atom_format_bits, PropModeReplace,

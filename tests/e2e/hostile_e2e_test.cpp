@@ -379,8 +379,9 @@ TEST_P(Traceless, RunChangesNothingButItsOwnWindow) {
     EXPECT_EQ(observer_->settled_picture(window).height, popup_height_px(GetParam().lines));
     std::vector<std::string> names;
     for (const auto &property : observer_->properties(window)) names.push_back(property.first);
-    EXPECT_EQ(names, (std::vector<std::string>{"WM_CLASS", "WM_COMMAND", "WM_ICON_NAME", "WM_NAME",
-                                               "_NET_WM_PID", "_NET_WM_WINDOW_TYPE"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"WM_CLASS", "WM_CLIENT_MACHINE", "WM_COMMAND",
+                                               "WM_ICON_NAME", "WM_NAME", "_NET_WM_PID",
+                                               "_NET_WM_WINDOW_TYPE"}));
     EXPECT_EQ(wait_quillpop(), 0);
     EXPECT_EQ(quillpop_stderr(), "");
 

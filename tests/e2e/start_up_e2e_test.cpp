@@ -1,6 +1,7 @@
 // The pop-up window as set up before anything is shown, the one selection request, the
 // dictionary arguments, and a server without the fonts the pop-up needs.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <set>
 #include <sstream>
@@ -142,6 +143,9 @@ TEST_F(PopupTest, WindowCarriesItsClassAndItsProcess) {
               (std::pair<std::string, std::string>{"quillpop", "Quillpop"}));
     EXPECT_EQ(observer_->cardinals(window, "_NET_WM_PID"),
               std::vector<unsigned long>{static_cast<unsigned long>(quillpop_->pid())});
+    char host[256] = {};
+    ASSERT_EQ(gethostname(host, sizeof host - 1), 0);
+    EXPECT_EQ(observer_->properties(window)["WM_CLIENT_MACHINE"], std::string("STRING/8:") + host);
     EXPECT_EQ(wait_quillpop(), 0);
 }
 

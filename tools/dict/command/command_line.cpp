@@ -53,7 +53,7 @@ int64_t parse_size(std::string_view text) {
 bool take_size(Parse &parse, const char *option, const char *text) {
     parse.line.max_output_bytes = parse_size(text);
     if (parse.line.max_output_bytes >= 0) return true;
-    report_error(needs_size_format, option, text);
+    report(needs_size_format, option, text);
     return false;
 }
 
@@ -87,11 +87,11 @@ bool take_argument(Parse &parse, int argc, char *const argv[], int &i) {
     if (argument == "-o" && parse.line.command == Command::build) value = &parse.line.output;
     if (argument == language_option && builds) value = &parse.line.language;
     if (value == nullptr) {
-        report_error(unknown_option_format, argv[i]);
+        report(unknown_option_format, argv[i]);
         return false;
     }
     if (++i == argc) {
-        report_error(needs_value_format, argv[i - 1]);
+        report(needs_value_format, argv[i - 1]);
         return false;
     }
     *value = argv[i];
@@ -119,11 +119,11 @@ const char *missing_part(const CommandLine &line) {
 CommandLine parse_command_line(int argc, char *const argv[]) {
     Parse parse;
     if (argc < 2) {
-        report_error("%s", no_command_text);
+        report("%s", no_command_text);
         return parse.line;
     }
     parse.line.command = command_named(argv[1]);
-    if (parse.line.command == Command::misuse) report_error(unknown_command_format, argv[1]);
+    if (parse.line.command == Command::misuse) report(unknown_command_format, argv[1]);
     if (parse.line.command == Command::misuse || parse.line.command == Command::help) {
         return parse.line;
     }
@@ -132,6 +132,6 @@ CommandLine parse_command_line(int argc, char *const argv[]) {
     }
     const char *missing = missing_part(parse.line);
     if (missing == nullptr) return parse.line;
-    report_error("%s", missing);
+    report("%s", missing);
     return CommandLine{};
 }

@@ -64,14 +64,14 @@ void report_summary(const std::string &output, size_t sources, const LineSet &se
     }
     if (set.left_out > 0)
         summary += ", " + counted(set.left_out, "entry", "entries") + left_out_text;
-    report_note(summary_format, output.c_str(), summary.c_str());
+    report(summary_format, output.c_str(), summary.c_str());
 }
 
 // A dictionary without lines finds nothing: most likely the sources were not what was meant.
 void report_no_lines(const std::string &output, const std::vector<std::string> &sources) {
     std::string names;
     for (const std::string &source : sources) names += (names.empty() ? "" : ", ") + source;
-    report_error(no_lines_format, output.c_str(), names.c_str());
+    report(no_lines_format, output.c_str(), names.c_str());
 }
 
 std::vector<InputFile> named_inputs(const std::vector<std::string> &sources) {
@@ -153,7 +153,7 @@ bool read_sources(const std::vector<std::string> &sources, const BuildChoice &ch
 // The lines added for forms count towards the limit too.
 bool within_limit(const std::string &output, const LineSet &set) {
     if (output_bytes(set) <= set.max_output_bytes) return true;
-    report_error(over_limit_format, output.c_str(), over_limit_text(set.max_output_bytes).c_str());
+    report(over_limit_format, output.c_str(), over_limit_text(set.max_output_bytes).c_str());
     return false;
 }
 
@@ -245,7 +245,7 @@ int run_check(const CommandLine &line) {
     CheckResult result;
     const bool read = with_source_file(path, [&](FILE *file) {
         if (check_dictionary(file, to_utf8, result)) return true;
-        report_error("%s: %s", path.c_str(), result.read_error.c_str());
+        report("%s: %s", path.c_str(), result.read_error.c_str());
         return false;
     });
     close_conversion(to_utf8);
@@ -269,8 +269,8 @@ int run_install(const CommandLine &line) {
     std::vector<std::string> sources = line.files;
     if (sources.empty()) sources.emplace_back(default_install_source);
     if (line.files.empty() && access(default_install_source, R_OK) != 0) {
-        report_error(no_install_source_format, default_install_source, std::strerror(errno),
-                     default_install_package);
+        report(no_install_source_format, default_install_source, std::strerror(errno),
+               default_install_package);
         return exit_failure_status;
     }
     std::string codeset = line.codeset.empty() ? locale_codeset() : line.codeset;

@@ -35,7 +35,7 @@ int main(int argc, char *argv[]) {
     try {
         return run(argc, argv);
     } catch (const std::bad_alloc &) {
-        report_error("%s", out_of_memory_text);
+        report("%s", out_of_memory_text);
         return exit_failure_status;
     }
 }

@@ -65,9 +65,9 @@ bool open_descriptor(Conversion &conversion, const std::string &to, const char *
     // iconv_open fails with (iconv_t)-1.
     if (reinterpret_cast<intptr_t>(conversion.descriptor) != -1) return true;
     if (errno == EINVAL) {
-        report_error("unknown codeset %s", codeset);
+        report("unknown codeset %s", codeset);
     } else {
-        report_error("cannot convert from %s to %s: %s", from, to.c_str(), std::strerror(errno));
+        report("cannot convert from %s to %s: %s", from, to.c_str(), std::strerror(errno));
     }
     return false;
 }
@@ -79,7 +79,7 @@ bool suits_lookup(const char *codeset) {
     const bool suits = convert_all(probe, lookup_bytes) == lookup_bytes;
     close_conversion(probe);
     if (!suits) {
-        report_error(
+        report(
             "codeset %s writes tab, newline or the ASCII letters otherwise than ASCII; "
             "the lookup cannot read it",
             codeset);

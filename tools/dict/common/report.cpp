@@ -28,14 +28,7 @@ void write_formatted(const char *format, va_list arguments) {
 
 }  // namespace
 
-void report_error(const char *format, ...) {
-    va_list arguments;
-    va_start(arguments, format);
-    write_formatted(format, arguments);
-    va_end(arguments);
-}
-
-void report_note(const char *format, ...) {
+void report(const char *format, ...) {
     va_list arguments;
     va_start(arguments, format);
     write_formatted(format, arguments);

@@ -22,10 +22,9 @@ struct WarningCounts {
     int64_t counts[warning_kinds] = {};
 };
 
-// One line each, after the tool's name: errors, and lines that are none, such as the closing
+// One line after the tool's name: an error, or a note such as a cap met or the closing
 // summary of a build.
-void report_error(const char *format, ...) __attribute__((format(printf, 1, 2)));
-void report_note(const char *format, ...) __attribute__((format(printf, 1, 2)));
+void report(const char *format, ...) __attribute__((format(printf, 1, 2)));
 void report_warning(WarningCounts &counts, Warning kind, const char *format, ...)
     __attribute__((format(printf, 3, 4)));
 // The text with each byte below 32 and 127 written as \x1b, so that a headword or a path

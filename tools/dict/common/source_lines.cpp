@@ -123,6 +123,6 @@ std::string read_file_lines(const std::string &path, const LineLimits &limits,
 
 FILE *open_source(const std::string &path) {
     FILE *file = std::fopen(path.c_str(), "r");
-    if (file == nullptr) report_error("%s: %s", path.c_str(), std::strerror(errno));
+    if (file == nullptr) report("%s: %s", path.c_str(), std::strerror(errno));
     return file;
 }

@@ -51,8 +51,8 @@ std::string read_list(const std::string &path, unsigned part, std::vector<Irregu
         });
     if (forms.size() - first > max_forms_per_list) {
         forms.resize(first + max_forms_per_list);
-        report_note("%s: more than %zu forms; only the first %zu are kept", path.c_str(),
-                    max_forms_per_list, max_forms_per_list);
+        report("%s: more than %zu forms; only the first %zu are kept", path.c_str(),
+               max_forms_per_list, max_forms_per_list);
     }
     return fault;
 }

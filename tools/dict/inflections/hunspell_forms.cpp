@@ -54,7 +54,7 @@ std::string recoded(Recoding &recoding, Conversion &conversion, const std::strin
 
 bool refused(const std::string &path, const std::string &fault) {
     if (fault.empty()) return false;
-    report_error("%s: %s; no lines for inflected forms", path.c_str(), fault.c_str());
+    report("%s: %s; no lines for inflected forms", path.c_str(), fault.c_str());
     return true;
 }
 
@@ -127,9 +127,9 @@ bool affix_forms(const HunspellFiles &files, Recoding &recoding,
         capped_stems += capped ? 1 : 0;
     });
     if (capped_stems > 0) {
-        report_note("%s: %s more than %zu forms; only the first %zu of each are kept",
-                    files.dic.c_str(), counted(capped_stems, "stem makes", "stems make").c_str(),
-                    max_forms_per_stem, max_forms_per_stem);
+        report("%s: %s more than %zu forms; only the first %zu of each are kept", files.dic.c_str(),
+               counted(capped_stems, "stem makes", "stems make").c_str(), max_forms_per_stem,
+               max_forms_per_stem);
     }
     return read;
 }
@@ -140,9 +140,9 @@ bool hunspell_forms(const Language &language, const std::string &hunspell,
                     const std::set<std::string> &lemmas, std::vector<FormOfLemma> &forms) {
     HunspellFiles files;
     if (!find_hunspell_files(hunspell, files)) {
-        report_error("no Hunspell dictionary %s; no lines for inflected forms (install %.*s)",
-                     hunspell.c_str(), static_cast<int>(language.hunspell_package.size()),
-                     language.hunspell_package.data());
+        report("no Hunspell dictionary %s; no lines for inflected forms (install %.*s)",
+               hunspell.c_str(), static_cast<int>(language.hunspell_package.size()),
+               language.hunspell_package.data());
         return false;
     }
     std::vector<std::string> aff;

@@ -133,8 +133,8 @@ int64_t add_inflections(LineSet &set, const std::vector<LineRange> &lemma_lines)
     const std::vector<IrregularForm> irregular =
         read_exception_lists(exception_list_folder(), unreadable);
     if (!unreadable.empty()) {
-        report_error("%s; only regular inflections are added (install %s for the irregular ones)",
-                     unreadable.c_str(), exception_list_package);
+        report("%s; only regular inflections are added (install %s for the irregular ones)",
+               unreadable.c_str(), exception_list_package);
     }
     return add_inflection_lines(set, lemma_lines, irregular);
 }

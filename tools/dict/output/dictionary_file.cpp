@@ -204,7 +204,7 @@ bool place_output(const std::string &path, const std::vector<InputFile> &inputs,
                   OutputPlace &place) {
     std::string fault;
     if (!find_place(path, place, fault)) {
-        report_error("cannot write %s: %s", path.c_str(), fault.c_str());
+        report("cannot write %s: %s", path.c_str(), fault.c_str());
         return false;
     }
     for (const InputFile &input : inputs) {
@@ -212,8 +212,8 @@ bool place_output(const std::string &path, const std::vector<InputFile> &inputs,
             input.inode != place.status.st_ino) {
             continue;
         }
-        report_error("cannot write %s: it is %s, a source; name another output", path.c_str(),
-                     input.path.c_str());
+        report("cannot write %s: it is %s, a source; name another output", path.c_str(),
+               input.path.c_str());
         return false;
     }
     return true;
@@ -238,7 +238,7 @@ bool write_at(const std::string &path, const OutputPlace &place, LineSet &set) {
     block_ending_signals(true, saved);
     release_temporary();
     block_ending_signals(false, saved);
-    if (!written) report_error("cannot write %s: %s", path.c_str(), std::strerror(error));
+    if (!written) report("cannot write %s: %s", path.c_str(), std::strerror(error));
     return written;
 }
 

@@ -44,7 +44,7 @@ int cover(DataWindow &window, uint64_t offset, uint64_t end) {
 }
 
 bool report_past_end(const DataWindow &window, const ArticleRef &ref, uint64_t end) {
-    report_error(
+    report(
         "%s: offset %llu: the article of \"%s\" (%llu bytes) runs past the end of the data at "
         "%llu",
         window.stream.path.c_str(), static_cast<unsigned long long>(ref.offset),
@@ -64,7 +64,7 @@ bool claims_fit(const DataWindow &window, const std::vector<ArticleRef> &refs) {
             return report_past_end(window, ref, stream.file_bytes);
         }
         if (!stream.regular && ref.offset > claimed_end + max_article_bytes) {
-            report_error(
+            report(
                 "%s: offset %llu: the article of \"%s\" lies %llu bytes past the end of "
                 "the articles before it, further than a pipe or a device is read",
                 stream.path.c_str(), static_cast<unsigned long long>(ref.offset),
@@ -112,10 +112,10 @@ bool claim_is_sound(const char *index_path, const char *unit, const ArticleRef &
         fault = "ending past the largest offset a file can have";
     }
     if (fault.empty()) return true;
-    report_error("%s: %s %lld: the article of \"%s\" claims %llu bytes at offset %llu, %s",
-                 index_path, unit, static_cast<long long>(ref.entry), ref.headword.c_str(),
-                 static_cast<unsigned long long>(ref.size),
-                 static_cast<unsigned long long>(ref.offset), fault.c_str());
+    report("%s: %s %lld: the article of \"%s\" claims %llu bytes at offset %llu, %s", index_path,
+           unit, static_cast<long long>(ref.entry), ref.headword.c_str(),
+           static_cast<unsigned long long>(ref.size), static_cast<unsigned long long>(ref.offset),
+           fault.c_str());
     return false;
 }
 

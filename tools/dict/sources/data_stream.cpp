@@ -20,12 +20,12 @@ bool names_gzip(const std::string &path) {
 int report_read_error(DataStream &stream, int code, const char *message) {
     const auto at = static_cast<unsigned long long>(stream.position);
     if (code == Z_ERRNO) {
-        report_error("%s: offset %llu: %s", stream.path.c_str(), at, std::strerror(errno));
+        report("%s: offset %llu: %s", stream.path.c_str(), at, std::strerror(errno));
     } else if (code == Z_MEM_ERROR) {
-        report_error("%s: %s", stream.path.c_str(), out_of_memory_text);
+        report("%s: %s", stream.path.c_str(), out_of_memory_text);
     } else {
-        report_error("%s: the gzip data is damaged or truncated after %llu bytes (%s)",
-                     stream.path.c_str(), at, message);
+        report("%s: the gzip data is damaged or truncated after %llu bytes (%s)",
+               stream.path.c_str(), at, message);
     }
     return -1;
 }
@@ -47,7 +47,7 @@ bool open_data(DataStream &stream, const std::string &path) {
     if (stream.file != nullptr) return true;
     const int error = errno;
     if (descriptor >= 0) close(descriptor);
-    report_error("%s: %s", path.c_str(), error != 0 ? std::strerror(error) : out_of_memory_text);
+    report("%s: %s", path.c_str(), error != 0 ? std::strerror(error) : out_of_memory_text);
     return false;
 }
 
@@ -57,8 +57,8 @@ int read_data(DataStream &stream, char *buffer, unsigned size) {
     const char *message = gzerror(stream.file, &code);
     if (got < 0 || (got == 0 && code != Z_OK)) return report_read_error(stream, code, message);
     if (stream.position == 0 && stream.compressed && gzdirect(stream.file) == 1) {
-        report_error("%s: not gzip data, though its name ends in %s", stream.path.c_str(),
-                     stream.path.substr(stream.path.rfind('.')).c_str());
+        report("%s: not gzip data, though its name ends in %s", stream.path.c_str(),
+               stream.path.substr(stream.path.rfind('.')).c_str());
         return -1;
     }
     stream.position += got;

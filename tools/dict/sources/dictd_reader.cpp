@@ -64,8 +64,8 @@ bool add_index_line(IndexRead &read, const std::string &index_path, std::string_
                     int64_t line_number) {
     IndexLine parsed;
     if (!parse_index_line(text, parsed)) {
-        report_error("%s: line %lld: not an index line (headword, tab, offset, tab, size)",
-                     index_path.c_str(), static_cast<long long>(line_number));
+        report("%s: line %lld: not an index line (headword, tab, offset, tab, size)",
+               index_path.c_str(), static_cast<long long>(line_number));
         return false;
     }
     const ArticleRef ref{std::string(parsed.headword), static_cast<uint64_t>(parsed.offset),
@@ -92,8 +92,8 @@ bool read_index_lines(FILE *file, const std::string &index_path, IndexRead &read
             return sound;
         });
     if (fault.empty()) return sound;
-    report_error("%s: line %lld: %s", index_path.c_str(), static_cast<long long>(line_number) + 1,
-                 fault.c_str());
+    report("%s: line %lld: %s", index_path.c_str(), static_cast<long long>(line_number) + 1,
+           fault.c_str());
     return false;
 }
 
@@ -206,8 +206,8 @@ bool read_dictd(const std::string &index_path, LineSet &set) {
     const std::string data_path = dictd_data_path(index_path);
     if (data_path.empty()) {
         const std::string base = index_base(index_path);
-        report_error("%s: found neither %s.dict.dz nor %s.dict beside it", index_path.c_str(),
-                     base.c_str(), base.c_str());
+        report("%s: found neither %s.dict.dz nor %s.dict beside it", index_path.c_str(),
+               base.c_str(), base.c_str());
         return false;
     }
     note_input(set, data_path);

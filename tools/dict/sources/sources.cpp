@@ -37,8 +37,7 @@ bool call_reader(const std::string &path, LineSet &set) {
         case SourceFormat::data_file:
             break;
     }
-    report_error("%s: a data file; name its .index (dictd) or .ifo (StarDict) instead",
-                 path.c_str());
+    report("%s: a data file; name its .index (dictd) or .ifo (StarDict) instead", path.c_str());
     return false;
 }
 
@@ -47,10 +46,10 @@ bool call_reader(const std::string &path, LineSet &set) {
 bool read_source_by_format(const std::string &path, LineSet &set) {
     try {
         const bool read = call_reader(path, set);
-        if (read && !set.fault.empty()) report_error("%s: %s", path.c_str(), set.fault.c_str());
+        if (read && !set.fault.empty()) report("%s: %s", path.c_str(), set.fault.c_str());
         return read && set.fault.empty();
     } catch (const std::bad_alloc &) {
-        report_error("%s: %s", path.c_str(), out_of_memory_text);
+        report("%s: %s", path.c_str(), out_of_memory_text);
         return false;
     }
 }

@@ -77,8 +77,8 @@ bool read_ifo_lines(FILE *file, const std::string &path, IfoSettings &settings) 
         ++line_number;
     }
     if (fault.empty()) return true;
-    report_error("%s: line %lld: %s", path.c_str(),
-                 static_cast<long long>(std::max<int64_t>(line_number, 1)), fault.c_str());
+    report("%s: line %lld: %s", path.c_str(),
+           static_cast<long long>(std::max<int64_t>(line_number, 1)), fault.c_str());
     return false;
 }
 
@@ -111,11 +111,10 @@ bool stream_within(const DataStream &stream, int64_t stated_bytes) {
         return true;
     }
     if (stated_bytes < 0) {
-        report_error("%s: not a regular file, and the .ifo gives no size for it",
-                     stream.path.c_str());
+        report("%s: not a regular file, and the .ifo gives no size for it", stream.path.c_str());
     } else {
-        report_error("%s: more than the %lld bytes that the .ifo gives as its size",
-                     stream.path.c_str(), static_cast<long long>(stated_bytes));
+        report("%s: more than the %lld bytes that the .ifo gives as its size", stream.path.c_str(),
+               static_cast<long long>(stated_bytes));
     }
     return false;
 }
@@ -149,17 +148,17 @@ bool read_records(const std::string &path, size_t numbers_bytes, int64_t stated_
         pending.erase(0, at);
         pending_offset += at;
         if (sound && pending.size() > kept_article_bytes + numbers_bytes) {
-            report_error("%s: offset %llu: a headword longer than %llu bytes", path.c_str(),
-                         static_cast<unsigned long long>(pending_offset),
-                         static_cast<unsigned long long>(kept_article_bytes));
+            report("%s: offset %llu: a headword longer than %llu bytes", path.c_str(),
+                   static_cast<unsigned long long>(pending_offset),
+                   static_cast<unsigned long long>(kept_article_bytes));
             sound = false;
         }
     }
     close_data(stream);
     if (got < 0) return false;
     if (sound && !pending.empty()) {
-        report_error("%s: offset %llu: the entry is cut short", path.c_str(),
-                     static_cast<unsigned long long>(pending_offset));
+        report("%s: offset %llu: the entry is cut short", path.c_str(),
+               static_cast<unsigned long long>(pending_offset));
         return false;
     }
     return sound;
@@ -236,10 +235,10 @@ bool read_idx(IdxRead &read, LineSet &set, const IfoSettings &settings) {
     }
     if (read.next_synonym == read.synonyms->size()) return true;
     const Synonym &stray = (*read.synonyms)[read.next_synonym];
-    report_error("%s: offset %lld: synonym \"%s\" names word %llu of %s, which has %llu",
-                 read.syn_path->c_str(), static_cast<long long>(stray.offset),
-                 stray.headword.c_str(), static_cast<unsigned long long>(stray.ordinal),
-                 read.idx_path->c_str(), static_cast<unsigned long long>(read.ordinal));
+    report("%s: offset %lld: synonym \"%s\" names word %llu of %s, which has %llu",
+           read.syn_path->c_str(), static_cast<long long>(stray.offset), stray.headword.c_str(),
+           static_cast<unsigned long long>(stray.ordinal), read.idx_path->c_str(),
+           static_cast<unsigned long long>(read.ordinal));
     return false;
 }
 
@@ -267,8 +266,8 @@ bool read_stardict(const std::string &ifo_path, LineSet &set) {
     const std::string idx_path = first_readable({base + ".idx", base + ".idx.gz"});
     const std::string data_path = data_file_beside(base);
     if (idx_path.empty() || data_path.empty()) {
-        report_error("%s: found no %s.%s beside it", ifo_path.c_str(), base.c_str(),
-                     idx_path.empty() ? "idx" : "dict");
+        report("%s: found no %s.%s beside it", ifo_path.c_str(), base.c_str(),
+               idx_path.empty() ? "idx" : "dict");
         return false;
     }
     const std::string syn_path = first_readable({base + ".syn"});

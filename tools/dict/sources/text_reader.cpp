@@ -48,8 +48,8 @@ bool read_glossary_lines(FILE *file, const std::string &path, LineSet &set) {
         ++line_number;
     }
     if (!fault.empty()) {
-        report_error("%s: line %lld: %s", path.c_str(), static_cast<long long>(line_number),
-                     fault.c_str());
+        report("%s: line %lld: %s", path.c_str(), static_cast<long long>(line_number),
+               fault.c_str());
     }
     return fault.empty();
 }
