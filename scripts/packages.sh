@@ -15,7 +15,8 @@ quillpop_test_packages=(googletest libgtest-dev libbenchmark-dev libxdamage-dev 
     openbox fonts-droid-fallback dict-freedict-deu-eng dict-freedict-fra-eng dict-freedict-spa-eng
     hunspell-de-de hunspell-fr hunspell-es wngerman wfrench dict-freedict-ita-eng
     dict-freedict-nld-eng dict-freedict-swe-eng dict-freedict-por-eng dict-freedict-pol-eng
-    dict-freedict-ell-eng hunspell-it hunspell-nl hunspell-sv hunspell-pt-pt hunspell-pl hunspell-el)
+    dict-freedict-ell-eng hunspell-it hunspell-nl hunspell-sv hunspell-pt-pt hunspell-pl hunspell-el
+    sway xwayland wl-clipboard wtype)
 # The sanitizer runtime matches the installed clang; clang_runtime_package names it.
 quillpop_hardened_packages=(clang clang-format clang-tidy valgrind lintian shellcheck)
 

@@ -243,16 +243,6 @@ class UnderOpenbox : public PopupTest {
         return std::make_unique<ChildProcess>(spec);
     }
 
-    template <typename Condition>
-    static bool wait_until(Condition condition) {
-        auto deadline = std::chrono::steady_clock::now() + popup_limit;
-        while (!condition()) {
-            if (std::chrono::steady_clock::now() > deadline) return false;
-            std::this_thread::sleep_for(milliseconds(50));
-        }
-        return true;
-    }
-
     std::unique_ptr<ChildProcess> openbox_;
     std::unique_ptr<ChildProcess> xterm_;
 };

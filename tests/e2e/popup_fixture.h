@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "files.h"
@@ -34,6 +35,17 @@ constexpr milliseconds popup_limit{5000};
 constexpr milliseconds exit_limit{12000};
 constexpr char no_word_message[] = "There is no word / a wrong word in the cut buffer";
 constexpr char usage_line[] = "Usage: quillpop [-hv] [-d dictionary_file]\n";
+
+// Polls condition every 50 ms until it holds or limit has passed; whether it held.
+template <typename Condition>
+bool wait_until(Condition condition, milliseconds limit = popup_limit) {
+    auto deadline = std::chrono::steady_clock::now() + limit;
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        std::this_thread::sleep_for(milliseconds(50));
+    }
+    return true;
+}
 
 // A fixture dictionary of tests/fixtures.
 std::string fixture(const std::string &name);

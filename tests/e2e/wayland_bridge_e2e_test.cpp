@@ -7,35 +7,22 @@
 
 #include <cstdlib>
 
+#include "bridge_cases.h"
 #include "peers.h"
 #include "popup_fixture.h"
 
 namespace {
 
-struct BridgeCase {
-    const char *name;
-    const char *wl_paste;  // the body of the wl-paste of the test
-    int lines;             // of the word shown, in words.dict
-    bool owner_kept;       // X's owner still holds PRIMARY
-};
-
-void PrintTo(const BridgeCase &c, std::ostream *out) {
-    *out << c.name;
+// wl-paste prints the selection as it is with --no-newline, and fails when there is none.
+std::string wl_paste_body(const BridgeCase &c) {
+    if (c.wayland_text == nullptr) return "echo 'No selection' >&2; exit 1";
+    return std::string("printf '%s' '") + c.wayland_text + "'";
 }
-
-// X's PRIMARY holds "run" (one line); "quill" has three. wl-paste prints the selection as it
-// is with --no-newline, and fails when there is none.
-const BridgeCase bridge_cases[] = {
-    {"WaylandWordGoesToX", "printf quill", 3, false},
-    {"TheSameWordLeavesXsOwner", "printf run", 1, true},
-    {"NothingSelectedLeavesXsOwner", "echo 'No selection' >&2; exit 1", 1, true},
-    {"AnEmptySelectionLeavesXsOwner", "exit 0", 1, true},
-};
 
 class WaylandBridge : public PopupTest, public ::testing::WithParamInterface<BridgeCase> {
   protected:
     // A folder for PATH with this wl-paste and the built quillpop.
-    std::string session_bin(const char *wl_paste) {
+    std::string session_bin(const std::string &wl_paste) {
         std::string bin = temp_.file("bin");
         EXPECT_EQ(mkdir(bin.c_str(), 0755), 0);
         write_file(bin + "/wl-paste", std::string("#!/bin/sh\n") + wl_paste + "\n");
@@ -51,7 +38,7 @@ TEST_P(WaylandBridge, PrimaryChangesOnlyForANewWaylandText) {
     observer_->create_atom("UTF8_STRING");  // as on every desktop; xsel only looks it up
     ASSERT_NO_FATAL_FAILURE(start_owner({"--text", "run"}));
     const Window owner = observer_->primary_owner();
-    const std::string path = session_bin(c.wl_paste) + ":" + std::getenv("PATH");
+    const std::string path = session_bin(wl_paste_body(c)) + ":" + std::getenv("PATH");
     SpawnSpec spec = quillpop_spec(
         {"-d", fixture("words.dict")},
         {"DISPLAY=" + server_->display_name(), "LC_ALL=C", "PATH=" + path, "HOME=" + temp_.path()},
