@@ -23,7 +23,7 @@ constexpr int common_noun_senses = 3;
 void add_contractions(Builder &builder, Candidates &own, uint32_t lemma) {
     for (size_t i = 0; i < contraction_count; ++i) {
         if (builder.lemmas.all[lemma].word != contractions[i].lemma) continue;
-        add_candidate(builder, own,
+        add_candidate(builder.lemmas, builder.own_bytes, own,
                       {contractions[i].form, lemma, verb_part, Senses::first_only, Need::always,
                        Certainty::sure});
     }
@@ -43,7 +43,7 @@ void add_possessives(Builder &builder, Candidates &own, uint32_t place) {
         const Candidate plural = own[i];
         if (plural.parts != noun_part || plural.form.ends_with('s')) continue;
         const std::string form = std::string(plural.form) + possessive_ending;
-        add_candidate(builder, own,
+        add_candidate(builder.lemmas, builder.own_bytes, own,
                       {form, place, noun_part, Senses::first_only, Need::always, Certainty::sure});
     }
     const Lemma &lemma = builder.lemmas.all[place];
@@ -51,7 +51,7 @@ void add_possessives(Builder &builder, Candidates &own, uint32_t place) {
     const std::string form = std::string(lemma.word) + possessive_ending;
     if (is_contraction(form)) return;
     const Need need = lemma.senses >= common_noun_senses ? Need::always : Need::when_misled;
-    own.push_back({keep_form(builder.form_bytes, form), place, noun_part, Senses::first_only, need,
+    own.push_back({keep_form(builder.own_bytes, form), place, noun_part, Senses::first_only, need,
                    Certainty::sure});
 }
 
@@ -77,17 +77,17 @@ bool is_doubtful(const IrregularParts &irregular, std::string_view lemma,
 
 using IrregularOf = std::unordered_map<std::string_view, std::vector<const IrregularForm *>>;
 
-// Every candidate of one lemma comes from its own forms, so they are merged as they are made
-// and the repeats of a large glossary are never held all at once.
+// Every candidate of one lemma comes from its own forms, so they are merged as they are made.
 void collect_own(Builder &builder, Candidates &own, uint32_t place, const IrregularOf &irregular,
                  const IrregularParts &doubtful) {
     own.clear();
+    clear_forms(builder.own_bytes);
     const Lemma &lemma = builder.lemmas.all[place];
     for (RegularForm &regular : regular_forms(lemma.word, lemma.parts)) {
         const Certainty certainty =
             is_doubtful(doubtful, lemma.word, regular) ? Certainty::doubtful : Certainty::sure;
         const auto part = static_cast<uint8_t>(regular.part);
-        add_candidate(builder, own,
+        add_candidate(builder.lemmas, builder.own_bytes, own,
                       {regular.form, place, part, Senses::of_parts, Need::always, certainty});
     }
     const auto entries = irregular.find(lemma.word);
@@ -95,7 +95,7 @@ void collect_own(Builder &builder, Candidates &own, uint32_t place, const Irregu
         for (const IrregularForm *entry : entries->second) {
             const auto part = static_cast<uint8_t>(entry->part);
             add_candidate(
-                builder, own,
+                builder.lemmas, builder.own_bytes, own,
                 {entry->form, place, part, Senses::of_parts, Need::always, Certainty::sure});
         }
     }
@@ -104,24 +104,17 @@ void collect_own(Builder &builder, Candidates &own, uint32_t place, const Irregu
     merge_candidates(builder.lemmas, own);
 }
 
-void collect_candidates(Builder &builder, const std::vector<IrregularForm> &irregular) {
-    const IrregularParts doubtful = parts_with_irregular_forms(irregular);
-    IrregularOf irregular_of;
-    for (const IrregularForm &entry : irregular) irregular_of[entry.lemma].push_back(&entry);
-    Candidates own;
-    for (uint32_t place = 0; place < builder.lemmas.all.size(); ++place) {
-        collect_own(builder, own, place, irregular_of, doubtful);
-        builder.candidates.insert(builder.candidates.end(), own.begin(), own.end());
-    }
-    merge_candidates(builder.lemmas, builder.candidates);
-}
-
 }  // namespace
 
 int64_t add_inflection_lines(LineSet &set, const std::vector<LineRange> &lemma_lines,
                              const std::vector<IrregularForm> &irregular) {
     Builder builder = new_builder(set, lemma_lines, Takeovers::weighed_by_any_line);
-    collect_candidates(builder, irregular);
+    const IrregularParts doubtful = parts_with_irregular_forms(irregular);
+    IrregularOf irregular_of;
+    for (const IrregularForm &entry : irregular) irregular_of[entry.lemma].push_back(&entry);
+    builder.own_candidates = [&](Builder &made_by, Candidates &own, uint32_t place) {
+        collect_own(made_by, own, place, irregular_of, doubtful);
+    };
     // Only the prefixes guarded in other languages look a lemma up by its word again.
     builder.lemmas.places = {};
     name_misled(builder, sorted_lines(set));

@@ -284,20 +284,25 @@ void guard_prefixes(Builder &builder, const std::vector<std::string_view> &lines
             if (shown.empty() || lines[shown.front()] != *served) continue;
             if (builder.guarded.emplace(prefix, lemma).second) {
                 add_candidate(
-                    builder, builder.candidates,
+                    builder.lemmas, builder.form_bytes, builder.candidates,
                     {prefix, lemma, every_part, Senses::of_parts, Need::always, Certainty::sure});
             }
         }
     }
 }
 
-// Adds the candidates that the lines so far lead astray; false when there were none.
-bool add_misled(Builder &builder, const std::vector<std::string_view> &lines) {
-    const std::vector<std::string> added = marked_lines(builder);
-    std::vector<std::string_view> sorted = lines;
-    sorted.insert(sorted.end(), added.begin(), added.end());
-    std::sort(sorted.begin(), sorted.end(), sorts_before);
-    if (builder.takeovers == Takeovers::prevented) guard_prefixes(builder, lines, sorted);
+// The order of candidates: by form, then by lemma.
+struct CandidateOrder {
+    const Lemmas &lemmas;
+    bool operator()(const Candidate &a, const Candidate &b) const {
+        return std::tie(a.form, lemmas.all[a.lemma].word, a.senses, a.need) <
+               std::tie(b.form, lemmas.all[b.lemma].word, b.senses, b.need);
+    }
+};
+
+// The held candidates that the sorted lines lead astray, by their place.
+std::vector<size_t> misled_held(const Builder &builder,
+                                const std::vector<std::string_view> &sorted) {
     std::vector<size_t> misled;
     for (size_t i = 0; i < builder.candidates.size(); ++i) {
         const Candidate &candidate = builder.candidates[i];
@@ -307,6 +312,50 @@ bool add_misled(Builder &builder, const std::vector<std::string_view> &lines) {
             std::find(named->second.begin(), named->second.end(), i) != named->second.end();
         if (!on_line && needs_line(builder, sorted, candidate)) misled.push_back(i);
     }
+    return misled;
+}
+
+// A made candidate is on its form's line when its lemma is: each form and lemma is one.
+bool lemma_on_line(const Builder &builder, const Candidate &candidate) {
+    const auto named = builder.named.find(candidate.form);
+    return named != builder.named.end() &&
+           std::any_of(named->second.begin(), named->second.end(), [&](size_t index) {
+               return builder.candidates[index].lemma == candidate.lemma;
+           });
+}
+
+// The candidates made from every lemma that the sorted lines lead astray, held from now on in
+// the order of candidates, by their place.
+std::vector<size_t> misled_made(Builder &builder, const std::vector<std::string_view> &sorted) {
+    Candidates own;
+    Candidates misled;
+    for (uint32_t place = 0; place < builder.lemmas.all.size(); ++place) {
+        builder.own_candidates(builder, own, place);
+        for (Candidate candidate : own) {
+            if (lemma_on_line(builder, candidate) || !needs_line(builder, sorted, candidate))
+                continue;
+            candidate.form = keep_form(builder.form_bytes, candidate.form);
+            misled.push_back(candidate);
+        }
+    }
+    std::sort(misled.begin(), misled.end(), CandidateOrder{builder.lemmas});
+    std::vector<size_t> places;
+    for (const Candidate &candidate : misled) {
+        places.push_back(builder.candidates.size());
+        builder.candidates.push_back(candidate);
+    }
+    return places;
+}
+
+// Adds the candidates that the lines so far lead astray; false when there were none.
+bool add_misled(Builder &builder, const std::vector<std::string_view> &lines) {
+    const std::vector<std::string> added = marked_lines(builder);
+    std::vector<std::string_view> sorted = lines;
+    sorted.insert(sorted.end(), added.begin(), added.end());
+    std::sort(sorted.begin(), sorted.end(), sorts_before);
+    if (builder.takeovers == Takeovers::prevented) guard_prefixes(builder, lines, sorted);
+    const std::vector<size_t> misled =
+        builder.own_candidates ? misled_made(builder, sorted) : misled_held(builder, sorted);
     builder.fresh.clear();
     for (const size_t index : misled) {
         name_in_order(builder, builder.candidates[index].form, index);
@@ -331,14 +380,23 @@ std::string_view keep_form(FormBytes &bytes, std::string_view form) {
     return {kept, form.size()};
 }
 
+void clear_forms(FormBytes &bytes) {
+    if (bytes.blocks.empty()) return;
+    char *const last = bytes.blocks.back().get();
+    bytes.room += static_cast<size_t>(bytes.next - last);
+    bytes.next = last;
+    std::swap(bytes.blocks.front(), bytes.blocks.back());
+    bytes.blocks.resize(1);
+}
+
 // Only a lemma with the form's part of speech: might is no form of the month May.
 // The form may view a temporary: the candidate kept views a copy among the form bytes.
-void add_candidate(Builder &builder, Candidates &to, Candidate candidate) {
+void add_candidate(const Lemmas &lemmas, FormBytes &bytes, Candidates &to, Candidate candidate) {
     if (candidate.lemma == no_lemma) return;
-    const Lemma &lemma = builder.lemmas.all[candidate.lemma];
+    const Lemma &lemma = lemmas.all[candidate.lemma];
     if (candidate.form == lemma.word || !is_selectable(candidate.form)) return;
     if ((lemma.parts & candidate.parts) == 0) return;
-    candidate.form = keep_form(builder.form_bytes, candidate.form);
+    candidate.form = keep_form(bytes, candidate.form);
     to.push_back(candidate);
 }
 
@@ -346,10 +404,7 @@ void add_candidate(Builder &builder, Candidates &to, Candidate candidate) {
 // article before a first sense; those that repeat one before first go.
 void merge_candidates(const Lemmas &lemmas, Candidates &candidates, size_t first) {
     const auto from = candidates.begin() + static_cast<std::ptrdiff_t>(first);
-    std::sort(from, candidates.end(), [&](const Candidate &a, const Candidate &b) {
-        return std::tie(a.form, lemmas.all[a.lemma].word, a.senses, a.need) <
-               std::tie(b.form, lemmas.all[b.lemma].word, b.senses, b.need);
-    });
+    std::sort(from, candidates.end(), CandidateOrder{lemmas});
     const auto same = [](Candidate &kept, const Candidate &next) {
         const bool repeated = kept.form == next.form && kept.lemma == next.lemma;
         if (repeated && next.senses == Senses::of_parts) kept.parts |= next.parts;
@@ -388,6 +443,8 @@ Builder new_builder(LineSet &set, const std::vector<LineRange> &lemma_lines, Tak
             collect_lemmas(set, lemma_lines),
             {},
             {},
+            {},
+            {},
             choose_mark(set),
             choose_ellipsis(set),
             {},
@@ -402,6 +459,7 @@ int64_t append_named_lines(Builder &builder) {
     std::vector<std::string> added = composed_lines(builder);
     builder.candidates = {};
     builder.form_bytes = {};
+    builder.own_bytes = {};
     builder.named = {};
     builder.fresh = {};
     builder.guarded = {};
@@ -418,7 +476,7 @@ int64_t add_form_lines(LineSet &set, const std::vector<LineRange> &lemma_lines,
     for (const std::vector<FormOfLemma> &tier : tiers) {
         const size_t first = builder.candidates.size();
         for (const FormOfLemma &form : tier) {
-            add_candidate(builder, builder.candidates,
+            add_candidate(builder.lemmas, builder.form_bytes, builder.candidates,
                           {form.form, lemma_place(builder.lemmas, form.lemma), every_part,
                            Senses::of_parts, Need::always, Certainty::sure});
         }

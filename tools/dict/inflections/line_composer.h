@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -63,6 +64,10 @@ static_assert(sizeof(Candidate) <= 24);
 // A deque, as a large glossary has millions of candidates, which a vector would copy as it grows.
 using Candidates = std::deque<Candidate>;
 
+struct Builder;
+// Makes the candidates of one lemma into own, merged, their forms among the builder's own_bytes.
+using OwnCandidates = std::function<void(Builder &builder, Candidates &own, uint32_t lemma)>;
+
 // Whether an added line may change what a form that the lookup finds under another headword
 // shows: WordNet's forms have always been weighed by any line shown; in other languages only the
 // first line counts, and a prefix that reached a lemma's line keeps it.
@@ -72,7 +77,11 @@ struct Builder {
     LineSet &set;
     Lemmas lemmas;
     Candidates candidates;
-    FormBytes form_bytes;
+    FormBytes form_bytes;  // of the candidates held
+    // When set, the candidates are made again from the lemmas in each round and only those named
+    // on a line are held, as a large glossary has millions of them.
+    OwnCandidates own_candidates;
+    FormBytes own_bytes;  // of one lemma's candidates while they are weighed
     std::string mark;                                       // in the output's codeset
     std::string ellipsis;                                   // likewise
     std::map<std::string_view, std::vector<size_t>> named;  // form: its line's candidates, in order
@@ -83,10 +92,12 @@ struct Builder {
 
 // Keeps a copy of the form among the bytes, and returns the view of it.
 std::string_view keep_form(FormBytes &bytes, std::string_view form);
+// Lets go of every form kept, keeping the room of the last block for the next ones.
+void clear_forms(FormBytes &bytes);
 
-// Adds the candidate to to when its lemma has the form's part of speech and the form differs
-// from the lemma and is selectable.
-void add_candidate(Builder &builder, Candidates &to, Candidate candidate);
+// Adds the candidate to to, its form kept among bytes, when its lemma has the form's part of
+// speech and the form differs from the lemma and is selectable.
+void add_candidate(const Lemmas &lemmas, FormBytes &bytes, Candidates &to, Candidate candidate);
 
 // One candidate per form and lemma among those from first on, with the parts of all, the whole
 // article before a first sense; those that repeat one before first go.
