@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <span>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -42,18 +43,34 @@ std::string_view definition_of(std::string_view line) {
     return tab == std::string_view::npos ? std::string_view() : line.substr(tab + 1);
 }
 
+// Each lemma's place, and how many lines it has, then its articles in their order.
 Lemmas collect_lemmas(const LineSet &set, const std::vector<LineRange> &ranges) {
     Lemmas lemmas;
+    std::vector<uint32_t> line_lemmas;
     for (const LineRange &range : ranges) {
         for (size_t i = range.first; i < range.end; ++i) {
-            const std::string_view line = set.lines[i];
-            const std::string_view word = headword_of(line);
+            const std::string_view word = headword_of(set.lines[i]);
             const auto [place, added] =
                 lemmas.places.emplace(word, static_cast<uint32_t>(lemmas.all.size()));
-            if (added) lemmas.all.push_back({word, {}, 0, 0});
-            Lemma &lemma = lemmas.all[place->second];
-            const std::string_view article = definition_of(line);
-            lemma.articles.push_back(article);
+            if (added) lemmas.all.push_back({word, 0, 0, 0, 0});
+            ++lemmas.all[place->second].article_count;
+            line_lemmas.push_back(place->second);
+        }
+    }
+    lemmas.all.shrink_to_fit();
+    uint32_t first = 0;
+    for (Lemma &lemma : lemmas.all) {
+        lemma.first_article = first;
+        first += lemma.article_count;
+        lemma.article_count = 0;
+    }
+    lemmas.articles.resize(first);
+    size_t next = 0;
+    for (const LineRange &range : ranges) {
+        for (size_t i = range.first; i < range.end; ++i) {
+            Lemma &lemma = lemmas.all[line_lemmas[next++]];
+            const std::string_view article = definition_of(set.lines[i]);
+            lemmas.articles[lemma.first_article + lemma.article_count++] = article;
             lemma.parts |= marked_parts(article);
             lemma.senses += sense_count(article);
         }
@@ -66,10 +83,12 @@ Lemmas collect_lemmas(const LineSet &set, const std::vector<LineRange> &ranges) 
 
 // Of the lemma's articles of one of the parts (else of those that mark no part, else of all):
 // the sense groups of those parts, or only the first sense of the first.
-std::string lemma_text(const Lemma &lemma, unsigned parts, Senses senses) {
+std::string lemma_text(const Lemmas &lemmas, const Lemma &lemma, unsigned parts, Senses senses) {
+    const std::span<const std::string_view> articles(lemmas.articles.data() + lemma.first_article,
+                                                     lemma.article_count);
     for (const unsigned wanted : {parts, 0u, every_part}) {
         std::string text;
-        for (const std::string_view article : lemma.articles) {
+        for (const std::string_view article : articles) {
             const unsigned marked = marked_parts(article);
             const bool taken =
                 wanted == every_part || (wanted == 0 ? marked == 0 : (marked & wanted) != 0);
@@ -171,7 +190,7 @@ std::string compose_line(Builder &builder, std::string_view form,
         const size_t room =
             std::max(min_lemma_bytes, used < short_line_bytes ? short_line_bytes - used : 0);
         line += short_text(builder, lemma.word,
-                           lemma_text(lemma, candidate.parts, candidate.senses), room);
+                           lemma_text(builder.lemmas, lemma, candidate.parts, candidate.senses), room);
         if (line.size() > max_text_bytes) break;
     }
     if (line.size() <= max_text_bytes) return line;
@@ -260,7 +279,7 @@ void guard_prefixes(Builder &builder, const std::vector<std::string_view> &lines
                     const std::vector<std::string_view> &sorted) {
     for (size_t j = 0; j < sorted.size(); ++j) {
         const std::string_view form = headword_of(sorted[j]);
-        if (builder.fresh.count(std::string(form)) == 0 ||
+        if (builder.fresh.count(form) == 0 ||
             !is_inflection_line(builder, sorted[j])) {
             continue;
         }
@@ -349,10 +368,11 @@ std::vector<size_t> misled_made(Builder &builder, const std::vector<std::string_
 
 // Adds the candidates that the lines so far lead astray; false when there were none.
 bool add_misled(Builder &builder, const std::vector<std::string_view> &lines) {
-    const std::vector<std::string> added = marked_lines(builder);
-    std::vector<std::string_view> sorted = lines;
-    sorted.insert(sorted.end(), added.begin(), added.end());
-    std::sort(sorted.begin(), sorted.end(), sorts_before);
+    std::vector<std::string> added = marked_lines(builder);
+    std::sort(added.begin(), added.end(), sorts_before);
+    std::vector<std::string_view> sorted(lines.size() + added.size());
+    std::merge(lines.begin(), lines.end(), added.begin(), added.end(), sorted.begin(),
+               sorts_before);
     if (builder.takeovers == Takeovers::prevented) guard_prefixes(builder, lines, sorted);
     const std::vector<size_t> misled =
         builder.own_candidates ? misled_made(builder, sorted) : misled_held(builder, sorted);

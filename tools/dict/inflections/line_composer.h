@@ -18,16 +18,19 @@
 #include "dict/output/line_set.h"
 
 struct Lemma {
-    std::string_view word;                   // a headword of the set's lines
-    std::vector<std::string_view> articles;  // the definitions of its lines, in order
-    unsigned parts = 0;                      // of them all; every part when none is marked
+    std::string_view word;  // a headword of the set's lines
+    uint32_t first_article = 0;
+    uint32_t article_count = 0;  // the definitions of its lines, in order, from first_article
+    unsigned parts = 0;          // of them all; every part when none is marked
     int senses = 0;
 };
 
 // Each lemma once, named by its place in all: a candidate holds that instead of a copy of the
-// word, as a large glossary has millions of candidates.
+// word, as a large glossary has millions of candidates. The articles of all lemmas are held in
+// one list, those of each lemma together.
 struct Lemmas {
     std::vector<Lemma> all;
+    std::vector<std::string_view> articles;
     std::unordered_map<std::string_view, uint32_t> places;
 };
 
@@ -86,7 +89,7 @@ struct Builder {
     std::string ellipsis;                                   // likewise
     std::map<std::string_view, std::vector<size_t>> named;  // form: its line's candidates, in order
     Takeovers takeovers = Takeovers::weighed_by_any_line;
-    std::set<std::string> fresh;                         // the forms named in the latest round
+    std::set<std::string_view> fresh;                    // the forms named in the latest round
     std::set<std::pair<std::string, uint32_t>> guarded;  // prefix, lemma
 };
 
