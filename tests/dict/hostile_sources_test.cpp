@@ -609,7 +609,7 @@ bool writes_in(pid_t process, const std::string &folder) {
 TEST(HostileOutputs, ASignalDuringTheWriteLeavesNoTemporaryFile) {
     LineSet set;
     for (int i = 0; i < 200000; ++i) {
-        set.lines.push_back("w" + std::to_string(i) + "\t" + std::string(1000, 'x'));
+        add_line(set, "w" + std::to_string(i) + "\t" + std::string(1000, 'x'));
     }
     struct Case {
         int signal_number;

@@ -51,7 +51,7 @@ void add_possessives(Builder &builder, Candidates &own, uint32_t place) {
     const std::string form = std::string(lemma.word) + possessive_ending;
     if (is_contraction(form)) return;
     const Need need = lemma.senses >= common_noun_senses ? Need::always : Need::when_misled;
-    own.push_back({keep_form(builder.own_bytes, form), place, noun_part, Senses::first_only, need,
+    own.push_back({keep_bytes(builder.own_bytes, form), place, noun_part, Senses::first_only, need,
                    Certainty::sure});
 }
 
@@ -81,7 +81,7 @@ using IrregularOf = std::unordered_map<std::string_view, std::vector<const Irreg
 void collect_own(Builder &builder, Candidates &own, uint32_t place, const IrregularOf &irregular,
                  const IrregularParts &doubtful) {
     own.clear();
-    clear_forms(builder.own_bytes);
+    clear_kept(builder.own_bytes);
     const Lemma &lemma = builder.lemmas.all[place];
     for (RegularForm &regular : regular_forms(lemma.word, lemma.parts)) {
         const Certainty certainty =

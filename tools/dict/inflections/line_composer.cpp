@@ -4,9 +4,7 @@
 
 #include <algorithm>
 #include <deque>
-#include <iterator>
 #include <map>
-#include <memory>
 #include <set>
 #include <span>
 #include <string>
@@ -27,7 +25,6 @@ namespace {
 constexpr size_t max_text_bytes = max_line_bytes - 1;  // with its newline
 // A further lemma on a full line still shows this much of its article.
 constexpr size_t min_lemma_bytes = short_line_bytes / 3;
-constexpr size_t form_block_bytes = 64 << 10;
 
 uint32_t lemma_place(const Lemmas &lemmas, std::string_view word) {
     const auto found = lemmas.places.find(word);
@@ -124,7 +121,7 @@ std::string exactly_converted(LineSet &set, std::string_view utf8) {
 // The largest byte that begins a definition of the lines so far.
 unsigned char highest_first_byte(const LineSet &set) {
     unsigned char highest = 0;
-    for (const std::string &line : set.lines) {
+    for (const std::string_view line : set.lines) {
         const std::string_view definition = definition_of(line);
         if (!definition.empty())
             highest = std::max(highest, static_cast<unsigned char>(definition[0]));
@@ -189,8 +186,9 @@ std::string compose_line(Builder &builder, std::string_view form,
         const size_t used = line.size() - start;
         const size_t room =
             std::max(min_lemma_bytes, used < short_line_bytes ? short_line_bytes - used : 0);
-        line += short_text(builder, lemma.word,
-                           lemma_text(builder.lemmas, lemma, candidate.parts, candidate.senses), room);
+        line +=
+            short_text(builder, lemma.word,
+                       lemma_text(builder.lemmas, lemma, candidate.parts, candidate.senses), room);
         if (line.size() > max_text_bytes) break;
     }
     if (line.size() <= max_text_bytes) return line;
@@ -279,8 +277,7 @@ void guard_prefixes(Builder &builder, const std::vector<std::string_view> &lines
                     const std::vector<std::string_view> &sorted) {
     for (size_t j = 0; j < sorted.size(); ++j) {
         const std::string_view form = headword_of(sorted[j]);
-        if (builder.fresh.count(form) == 0 ||
-            !is_inflection_line(builder, sorted[j])) {
+        if (builder.fresh.count(form) == 0 || !is_inflection_line(builder, sorted[j])) {
             continue;
         }
         size_t shared = 0;
@@ -353,7 +350,7 @@ std::vector<size_t> misled_made(Builder &builder, const std::vector<std::string_
         for (Candidate candidate : own) {
             if (lemma_on_line(builder, candidate) || !needs_line(builder, sorted, candidate))
                 continue;
-            candidate.form = keep_form(builder.form_bytes, candidate.form);
+            candidate.form = keep_bytes(builder.form_bytes, candidate.form);
             misled.push_back(candidate);
         }
     }
@@ -386,37 +383,14 @@ bool add_misled(Builder &builder, const std::vector<std::string_view> &lines) {
 
 }  // namespace
 
-std::string_view keep_form(FormBytes &bytes, std::string_view form) {
-    if (form.size() > bytes.room) {
-        const size_t size = std::max(form_block_bytes, form.size());
-        bytes.blocks.push_back(std::make_unique<char[]>(size));
-        bytes.next = bytes.blocks.back().get();
-        bytes.room = size;
-    }
-    char *const kept = bytes.next;
-    std::copy(form.begin(), form.end(), kept);
-    bytes.next += form.size();
-    bytes.room -= form.size();
-    return {kept, form.size()};
-}
-
-void clear_forms(FormBytes &bytes) {
-    if (bytes.blocks.empty()) return;
-    char *const last = bytes.blocks.back().get();
-    bytes.room += static_cast<size_t>(bytes.next - last);
-    bytes.next = last;
-    std::swap(bytes.blocks.front(), bytes.blocks.back());
-    bytes.blocks.resize(1);
-}
-
 // Only a lemma with the form's part of speech: might is no form of the month May.
 // The form may view a temporary: the candidate kept views a copy among the form bytes.
-void add_candidate(const Lemmas &lemmas, FormBytes &bytes, Candidates &to, Candidate candidate) {
+void add_candidate(const Lemmas &lemmas, KeptBytes &bytes, Candidates &to, Candidate candidate) {
     if (candidate.lemma == no_lemma) return;
     const Lemma &lemma = lemmas.all[candidate.lemma];
     if (candidate.form == lemma.word || !is_selectable(candidate.form)) return;
     if ((lemma.parts & candidate.parts) == 0) return;
-    candidate.form = keep_form(bytes, candidate.form);
+    candidate.form = keep_bytes(bytes, candidate.form);
     to.push_back(candidate);
 }
 
@@ -452,7 +426,7 @@ void name_misled(Builder &builder, const std::vector<std::string_view> &lines) {
 
 // Views of the set's lines, which stay as they are until the added ones are appended.
 std::vector<std::string_view> sorted_lines(const LineSet &set) {
-    std::vector<std::string_view> lines(set.lines.begin(), set.lines.end());
+    std::vector<std::string_view> lines = set.lines;
     std::sort(lines.begin(), lines.end(), sorts_before);
     lines.erase(std::unique(lines.begin(), lines.end()), lines.end());
     return lines;
@@ -484,8 +458,8 @@ int64_t append_named_lines(Builder &builder) {
     builder.fresh = {};
     builder.guarded = {};
     builder.lemmas = {};
-    builder.set.lines.insert(builder.set.lines.end(), std::make_move_iterator(added.begin()),
-                             std::make_move_iterator(added.end()));
+    builder.set.lines.reserve(builder.set.lines.size() + added.size());
+    for (const std::string &line : added) add_line(builder.set, line);
     return static_cast<int64_t>(added.size());
 }
 

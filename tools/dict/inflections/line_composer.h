@@ -6,7 +6,6 @@
 #include <deque>
 #include <functional>
 #include <map>
-#include <memory>
 #include <set>
 #include <string>
 #include <string_view>
@@ -14,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "dict/common/kept_bytes.h"
 #include "dict/inflections/inflections.h"
 #include "dict/output/line_set.h"
 
@@ -36,14 +36,6 @@ struct Lemmas {
 
 constexpr uint32_t no_lemma = UINT32_MAX;
 
-// The bytes of the candidates' forms, in blocks that never move, so that a candidate holds a
-// view of its form rather than a string of its own.
-struct FormBytes {
-    std::vector<std::unique_ptr<char[]>> blocks;
-    char *next = nullptr;
-    size_t room = 0;  // left in the last block
-};
-
 // What a line takes of the lemma's article: the sense groups of the parts, or only the first
 // sense of the one part.
 enum class Senses : uint8_t { of_parts, first_only };
@@ -54,7 +46,7 @@ enum class Need : uint8_t { always, when_misled };
 enum class Certainty : uint8_t { sure, doubtful };
 
 struct Candidate {
-    std::string_view form;  // in the builder's FormBytes
+    std::string_view form;  // among the builder's kept bytes
     uint32_t lemma;         // its place in Lemmas::all
     uint8_t parts;          // whose sense groups the line carries
     Senses senses;
@@ -80,27 +72,22 @@ struct Builder {
     LineSet &set;
     Lemmas lemmas;
     Candidates candidates;
-    FormBytes form_bytes;  // of the candidates held
+    KeptBytes form_bytes;  // of the candidates held
     // When set, the candidates are made again from the lemmas in each round and only those named
     // on a line are held, as a large glossary has millions of them.
     OwnCandidates own_candidates;
-    FormBytes own_bytes;  // of one lemma's candidates while they are weighed
-    std::string mark;                                       // in the output's codeset
-    std::string ellipsis;                                   // likewise
+    KeptBytes own_bytes;   // of one lemma's candidates while they are weighed
+    std::string mark;      // in the output's codeset
+    std::string ellipsis;  // likewise
     std::map<std::string_view, std::vector<size_t>> named;  // form: its line's candidates, in order
     Takeovers takeovers = Takeovers::weighed_by_any_line;
     std::set<std::string_view> fresh;                    // the forms named in the latest round
     std::set<std::pair<std::string, uint32_t>> guarded;  // prefix, lemma
 };
 
-// Keeps a copy of the form among the bytes, and returns the view of it.
-std::string_view keep_form(FormBytes &bytes, std::string_view form);
-// Lets go of every form kept, keeping the room of the last block for the next ones.
-void clear_forms(FormBytes &bytes);
-
 // Adds the candidate to to, its form kept among bytes, when its lemma has the form's part of
 // speech and the form differs from the lemma and is selectable.
-void add_candidate(const Lemmas &lemmas, FormBytes &bytes, Candidates &to, Candidate candidate);
+void add_candidate(const Lemmas &lemmas, KeptBytes &bytes, Candidates &to, Candidate candidate);
 
 // One candidate per form and lemma among those from first on, with the parts of all, the whole
 // article before a first sense; those that repeat one before first go.
