@@ -116,7 +116,7 @@ int64_t add_inflection_lines(LineSet &set, const std::vector<LineRange> &lemma_l
         collect_own(made_by, own, place, irregular_of, doubtful);
     };
     // Only the prefixes guarded in other languages look a lemma up by its word again.
-    builder.lemmas.places = {};
+    std::unordered_map<std::string_view, uint32_t>().swap(builder.lemmas.places);
     name_misled(builder, sorted_lines(set));
     return append_named_lines(builder);
 }

@@ -277,7 +277,8 @@ void guard_prefixes(Builder &builder, const std::vector<std::string_view> &lines
                     const std::vector<std::string_view> &sorted) {
     for (size_t j = 0; j < sorted.size(); ++j) {
         const std::string_view form = headword_of(sorted[j]);
-        if (builder.fresh.count(form) == 0 || !is_inflection_line(builder, sorted[j])) {
+        if (!std::binary_search(builder.fresh.begin(), builder.fresh.end(), form) ||
+            !is_inflection_line(builder, sorted[j])) {
             continue;
         }
         size_t shared = 0;
@@ -376,8 +377,11 @@ bool add_misled(Builder &builder, const std::vector<std::string_view> &lines) {
     builder.fresh.clear();
     for (const size_t index : misled) {
         name_in_order(builder, builder.candidates[index].form, index);
-        builder.fresh.emplace(builder.candidates[index].form);
+        builder.fresh.push_back(builder.candidates[index].form);
     }
+    std::sort(builder.fresh.begin(), builder.fresh.end());
+    builder.fresh.erase(std::unique(builder.fresh.begin(), builder.fresh.end()),
+                        builder.fresh.end());
     return !misled.empty();
 }
 
@@ -433,6 +437,8 @@ std::vector<std::string_view> sorted_lines(const LineSet &set) {
 }
 
 Builder new_builder(LineSet &set, const std::vector<LineRange> &lemma_lines, Takeovers takeovers) {
+    // The room the lines grew into goes before the forms are weighed.
+    set.lines.shrink_to_fit();
     return {set,
             collect_lemmas(set, lemma_lines),
             {},

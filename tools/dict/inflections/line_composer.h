@@ -81,7 +81,7 @@ struct Builder {
     std::string ellipsis;  // likewise
     std::map<std::string_view, std::vector<size_t>> named;  // form: its line's candidates, in order
     Takeovers takeovers = Takeovers::weighed_by_any_line;
-    std::set<std::string_view> fresh;                    // the forms named in the latest round
+    std::vector<std::string_view> fresh;  // the forms named in the latest round, sorted
     std::set<std::pair<std::string, uint32_t>> guarded;  // prefix, lemma
 };
 
