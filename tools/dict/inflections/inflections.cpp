@@ -22,7 +22,7 @@ constexpr int common_noun_senses = 3;
 
 void add_contractions(Builder &builder, Candidates &own, uint32_t lemma) {
     for (size_t i = 0; i < contraction_count; ++i) {
-        if (builder.lemmas.all[lemma].word != contractions[i].lemma) continue;
+        if (lemma_word(builder.lemmas, lemma) != contractions[i].lemma) continue;
         add_candidate(builder.lemmas, builder.own_bytes, own,
                       {contractions[i].form, lemma, verb_part, Senses::first_only, Need::always,
                        Certainty::sure});
@@ -47,8 +47,9 @@ void add_possessives(Builder &builder, Candidates &own, uint32_t place) {
                       {form, place, noun_part, Senses::first_only, Need::always, Certainty::sure});
     }
     const Lemma &lemma = builder.lemmas.all[place];
-    if ((lemma.parts & noun_part) == 0 || !takes_regular_forms(lemma.word)) return;
-    const std::string form = std::string(lemma.word) + possessive_ending;
+    const std::string_view word = lemma_word(builder.lemmas, place);
+    if ((lemma.parts & noun_part) == 0 || !takes_regular_forms(word)) return;
+    const std::string form = std::string(word) + possessive_ending;
     if (is_contraction(form)) return;
     const Need need = lemma.senses >= common_noun_senses ? Need::always : Need::when_misled;
     own.push_back({keep_bytes(builder.own_bytes, form), place, noun_part, Senses::first_only, need,
@@ -83,14 +84,15 @@ void collect_own(Builder &builder, Candidates &own, uint32_t place, const Irregu
     own.clear();
     clear_kept(builder.own_bytes);
     const Lemma &lemma = builder.lemmas.all[place];
-    for (RegularForm &regular : regular_forms(lemma.word, lemma.parts)) {
+    const std::string_view word = lemma_word(builder.lemmas, place);
+    for (RegularForm &regular : regular_forms(word, lemma.parts)) {
         const Certainty certainty =
-            is_doubtful(doubtful, lemma.word, regular) ? Certainty::doubtful : Certainty::sure;
+            is_doubtful(doubtful, word, regular) ? Certainty::doubtful : Certainty::sure;
         const auto part = static_cast<uint8_t>(regular.part);
         add_candidate(builder.lemmas, builder.own_bytes, own,
                       {regular.form, place, part, Senses::of_parts, Need::always, certainty});
     }
-    const auto entries = irregular.find(lemma.word);
+    const auto entries = irregular.find(word);
     if (entries != irregular.end()) {
         for (const IrregularForm *entry : entries->second) {
             const auto part = static_cast<uint8_t>(entry->part);

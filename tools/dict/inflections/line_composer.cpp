@@ -43,31 +43,32 @@ std::string_view definition_of(std::string_view line) {
 // Each lemma's place, and how many lines it has, then its articles in their order.
 Lemmas collect_lemmas(const LineSet &set, const std::vector<LineRange> &ranges) {
     Lemmas lemmas;
+    lemmas.set_lines = &set.lines;
     std::vector<uint32_t> line_lemmas;
     for (const LineRange &range : ranges) {
         for (size_t i = range.first; i < range.end; ++i) {
             const std::string_view word = headword_of(set.lines[i]);
             const auto [place, added] =
                 lemmas.places.emplace(word, static_cast<uint32_t>(lemmas.all.size()));
-            if (added) lemmas.all.push_back({word, 0, 0, 0, 0});
-            ++lemmas.all[place->second].article_count;
+            if (added) lemmas.all.push_back({});
+            ++lemmas.all[place->second].line_count;
             line_lemmas.push_back(place->second);
         }
     }
     lemmas.all.shrink_to_fit();
     uint32_t first = 0;
     for (Lemma &lemma : lemmas.all) {
-        lemma.first_article = first;
-        first += lemma.article_count;
-        lemma.article_count = 0;
+        lemma.first_line = first;
+        first += lemma.line_count;
+        lemma.line_count = 0;
     }
-    lemmas.articles.resize(first);
+    lemmas.lines.resize(first);
     size_t next = 0;
     for (const LineRange &range : ranges) {
         for (size_t i = range.first; i < range.end; ++i) {
             Lemma &lemma = lemmas.all[line_lemmas[next++]];
+            lemmas.lines[lemma.first_line + lemma.line_count++] = static_cast<uint32_t>(i);
             const std::string_view article = definition_of(set.lines[i]);
-            lemmas.articles[lemma.first_article + lemma.article_count++] = article;
             lemma.parts |= marked_parts(article);
             lemma.senses += sense_count(article);
         }
@@ -81,11 +82,11 @@ Lemmas collect_lemmas(const LineSet &set, const std::vector<LineRange> &ranges) 
 // Of the lemma's articles of one of the parts (else of those that mark no part, else of all):
 // the sense groups of those parts, or only the first sense of the first.
 std::string lemma_text(const Lemmas &lemmas, const Lemma &lemma, unsigned parts, Senses senses) {
-    const std::span<const std::string_view> articles(lemmas.articles.data() + lemma.first_article,
-                                                     lemma.article_count);
+    const std::span<const uint32_t> lines(lemmas.lines.data() + lemma.first_line, lemma.line_count);
     for (const unsigned wanted : {parts, 0u, every_part}) {
         std::string text;
-        for (const std::string_view article : articles) {
+        for (const uint32_t line : lines) {
+            const std::string_view article = definition_of((*lemmas.set_lines)[line]);
             const unsigned marked = marked_parts(article);
             const bool taken =
                 wanted == every_part || (wanted == 0 ? marked == 0 : (marked & wanted) != 0);
@@ -179,15 +180,16 @@ std::string compose_line(Builder &builder, std::string_view form,
     for (const size_t index : named) {
         const Candidate &candidate = builder.candidates[index];
         const Lemma &lemma = builder.lemmas.all[candidate.lemma];
+        const std::string_view word = lemma_word(builder.lemmas, candidate.lemma);
         if (line.size() > start) line += ' ';
         line += builder.mark + ' ';
-        line += lemma.word;
+        line += word;
         line += ": ";
         const size_t used = line.size() - start;
         const size_t room =
             std::max(min_lemma_bytes, used < short_line_bytes ? short_line_bytes - used : 0);
         line +=
-            short_text(builder, lemma.word,
+            short_text(builder, word,
                        lemma_text(builder.lemmas, lemma, candidate.parts, candidate.senses), room);
         if (line.size() > max_text_bytes) break;
     }
@@ -222,7 +224,7 @@ bool is_inflection_line(const Builder &builder, std::string_view line) {
 
 bool names_lemma(const Builder &builder, std::string_view line, uint32_t lemma) {
     const std::string_view headword = headword_of(line);
-    if (headword == builder.lemmas.all[lemma].word) return true;
+    if (headword == lemma_word(builder.lemmas, lemma)) return true;
     if (!is_inflection_line(builder, line)) return false;
     const auto named = builder.named.find(headword);
     if (named == builder.named.end()) return false;
@@ -312,8 +314,8 @@ void guard_prefixes(Builder &builder, const std::vector<std::string_view> &lines
 struct CandidateOrder {
     const Lemmas &lemmas;
     bool operator()(const Candidate &a, const Candidate &b) const {
-        return std::tie(a.form, lemmas.all[a.lemma].word, a.senses, a.need) <
-               std::tie(b.form, lemmas.all[b.lemma].word, b.senses, b.need);
+        return std::tuple(a.form, lemma_word(lemmas, a.lemma), a.senses, a.need) <
+               std::tuple(b.form, lemma_word(lemmas, b.lemma), b.senses, b.need);
     }
 };
 
@@ -392,10 +394,15 @@ bool add_misled(Builder &builder, const std::vector<std::string_view> &lines) {
 void add_candidate(const Lemmas &lemmas, KeptBytes &bytes, Candidates &to, Candidate candidate) {
     if (candidate.lemma == no_lemma) return;
     const Lemma &lemma = lemmas.all[candidate.lemma];
-    if (candidate.form == lemma.word || !is_selectable(candidate.form)) return;
+    if (candidate.form == lemma_word(lemmas, candidate.lemma) || !is_selectable(candidate.form))
+        return;
     if ((lemma.parts & candidate.parts) == 0) return;
     candidate.form = keep_bytes(bytes, candidate.form);
     to.push_back(candidate);
+}
+
+std::string_view lemma_word(const Lemmas &lemmas, uint32_t place) {
+    return headword_of((*lemmas.set_lines)[lemmas.lines[lemmas.all[place].first_line]]);
 }
 
 // One candidate per form and lemma among those from first on, with the parts of all, the whole

@@ -17,22 +17,26 @@
 #include "dict/inflections/inflections.h"
 #include "dict/output/line_set.h"
 
+// A headword of the set's lines: its word is the headword of its first line, its articles are
+// the definitions of its lines, in order.
 struct Lemma {
-    std::string_view word;  // a headword of the set's lines
-    uint32_t first_article = 0;
-    uint32_t article_count = 0;  // the definitions of its lines, in order, from first_article
-    unsigned parts = 0;          // of them all; every part when none is marked
+    uint32_t first_line = 0;  // in Lemmas::lines
+    uint32_t line_count = 0;
+    unsigned parts = 0;  // of them all; every part when none is marked
     int senses = 0;
 };
 
 // Each lemma once, named by its place in all: a candidate holds that instead of a copy of the
-// word, as a large glossary has millions of candidates. The articles of all lemmas are held in
-// one list, those of each lemma together.
+// word, as a large glossary has millions of candidates. The places of every lemma's lines in the
+// set are held in one list, those of each lemma together.
 struct Lemmas {
     std::vector<Lemma> all;
-    std::vector<std::string_view> articles;
+    const std::vector<std::string_view> *set_lines = nullptr;
+    std::vector<uint32_t> lines;
     std::unordered_map<std::string_view, uint32_t> places;
 };
+
+std::string_view lemma_word(const Lemmas &lemmas, uint32_t place);
 
 constexpr uint32_t no_lemma = UINT32_MAX;
 
