@@ -2,7 +2,8 @@
 // irregular ones of its exception lists, possessives and contractions.
 #include "dict/inflections/inflections.h"
 
-#include <set>
+#include <algorithm>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -21,8 +22,9 @@ constexpr char possessive_ending[] = "'s";
 constexpr int common_noun_senses = 3;
 
 void add_contractions(Builder &builder, Candidates &own, uint32_t lemma) {
+    const std::string_view word = lemma_word(builder.lemmas, lemma);
     for (size_t i = 0; i < contraction_count; ++i) {
-        if (lemma_word(builder.lemmas, lemma) != contractions[i].lemma) continue;
+        if (word != contractions[i].lemma) continue;
         add_candidate(builder.lemmas, builder.own_bytes, own,
                       {contractions[i].form, lemma, verb_part, Senses::first_only, Need::always,
                        Certainty::sure});
@@ -56,50 +58,39 @@ void add_possessives(Builder &builder, Candidates &own, uint32_t place) {
                    Certainty::sure});
 }
 
+using IrregularOf = std::unordered_map<std::string_view, std::vector<const IrregularForm *>>;
+using LemmaIrregulars = std::span<const IrregularForm *const>;
+
 // A lemma with irregular forms of a part seldom has the regular ones too (singed is of singe,
 // not of sing, which has sang), except the third person and -ing of a verb, which stay regular.
-using IrregularParts = std::set<std::pair<std::string, unsigned>>;
-
-IrregularParts parts_with_irregular_forms(const std::vector<IrregularForm> &irregular) {
-    IrregularParts parts;
-    for (const IrregularForm &entry : irregular) {
-        if (entry.part != verb_part || !entry.form.ends_with("ing")) {
-            parts.emplace(entry.lemma, entry.part);
-        }
-    }
-    return parts;
-}
-
-bool is_doubtful(const IrregularParts &irregular, std::string_view lemma,
-                 const RegularForm &regular) {
+bool is_doubtful(LemmaIrregulars irregular, const RegularForm &regular) {
     if (regular.part == verb_part && !regular.form.ends_with("ed")) return false;
-    return irregular.count({std::string(lemma), regular.part}) > 0;
+    return std::any_of(irregular.begin(), irregular.end(), [&](const IrregularForm *entry) {
+        return entry->part == regular.part &&
+               (entry->part != verb_part || !entry->form.ends_with("ing"));
+    });
 }
-
-using IrregularOf = std::unordered_map<std::string_view, std::vector<const IrregularForm *>>;
 
 // Every candidate of one lemma comes from its own forms, so they are merged as they are made.
-void collect_own(Builder &builder, Candidates &own, uint32_t place, const IrregularOf &irregular,
-                 const IrregularParts &doubtful) {
+void collect_own(Builder &builder, Candidates &own, uint32_t place, const IrregularOf &irregular) {
     own.clear();
     clear_kept(builder.own_bytes);
     const Lemma &lemma = builder.lemmas.all[place];
     const std::string_view word = lemma_word(builder.lemmas, place);
+    const auto found = irregular.find(word);
+    const LemmaIrregulars entries =
+        found == irregular.end() ? LemmaIrregulars() : LemmaIrregulars(found->second);
     for (RegularForm &regular : regular_forms(word, lemma.parts)) {
         const Certainty certainty =
-            is_doubtful(doubtful, word, regular) ? Certainty::doubtful : Certainty::sure;
+            is_doubtful(entries, regular) ? Certainty::doubtful : Certainty::sure;
         const auto part = static_cast<uint8_t>(regular.part);
         add_candidate(builder.lemmas, builder.own_bytes, own,
                       {regular.form, place, part, Senses::of_parts, Need::always, certainty});
     }
-    const auto entries = irregular.find(word);
-    if (entries != irregular.end()) {
-        for (const IrregularForm *entry : entries->second) {
-            const auto part = static_cast<uint8_t>(entry->part);
-            add_candidate(
-                builder.lemmas, builder.own_bytes, own,
-                {entry->form, place, part, Senses::of_parts, Need::always, Certainty::sure});
-        }
+    for (const IrregularForm *entry : entries) {
+        const auto part = static_cast<uint8_t>(entry->part);
+        add_candidate(builder.lemmas, builder.own_bytes, own,
+                      {entry->form, place, part, Senses::of_parts, Need::always, Certainty::sure});
     }
     add_possessives(builder, own, place);
     add_contractions(builder, own, place);
@@ -111,11 +102,10 @@ void collect_own(Builder &builder, Candidates &own, uint32_t place, const Irregu
 int64_t add_inflection_lines(LineSet &set, const std::vector<LineRange> &lemma_lines,
                              const std::vector<IrregularForm> &irregular) {
     Builder builder = new_builder(set, lemma_lines, Takeovers::weighed_by_any_line);
-    const IrregularParts doubtful = parts_with_irregular_forms(irregular);
     IrregularOf irregular_of;
     for (const IrregularForm &entry : irregular) irregular_of[entry.lemma].push_back(&entry);
     builder.own_candidates = [&](Builder &made_by, Candidates &own, uint32_t place) {
-        collect_own(made_by, own, place, irregular_of, doubtful);
+        collect_own(made_by, own, place, irregular_of);
     };
     // Only the prefixes guarded in other languages look a lemma up by its word again.
     std::unordered_map<std::string_view, uint32_t>().swap(builder.lemmas.places);

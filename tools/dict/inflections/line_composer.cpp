@@ -9,7 +9,6 @@
 #include <span>
 #include <string>
 #include <string_view>
-#include <tuple>
 #include <unordered_map>
 
 #include "base/byte_order.h"
@@ -310,12 +309,13 @@ void guard_prefixes(Builder &builder, const std::vector<std::string_view> &lines
     }
 }
 
-// The order of candidates: by form, then by lemma.
+// The order of candidates: by form, then by lemma's word (each lemma's word is its own).
 struct CandidateOrder {
     const Lemmas &lemmas;
     bool operator()(const Candidate &a, const Candidate &b) const {
-        return std::tuple(a.form, lemma_word(lemmas, a.lemma), a.senses, a.need) <
-               std::tuple(b.form, lemma_word(lemmas, b.lemma), b.senses, b.need);
+        if (a.form != b.form) return a.form < b.form;
+        if (a.lemma != b.lemma) return lemma_word(lemmas, a.lemma) < lemma_word(lemmas, b.lemma);
+        return std::pair(a.senses, a.need) < std::pair(b.senses, b.need);
     }
 };
 
