@@ -351,7 +351,9 @@ std::vector<size_t> misled_made(Builder &builder, const std::vector<std::string_
     for (uint32_t place = 0; place < builder.lemmas.all.size(); ++place) {
         builder.own_candidates(builder, own, place);
         for (Candidate candidate : own) {
-            if (lemma_on_line(builder, candidate) || !needs_line(builder, sorted, candidate))
+            // Most need no line: asking the lookup first spares finding their forms among the
+            // named ones.
+            if (!needs_line(builder, sorted, candidate) || lemma_on_line(builder, candidate))
                 continue;
             candidate.form = keep_bytes(builder.form_bytes, candidate.form);
             misled.push_back(candidate);
