@@ -10,10 +10,12 @@
 TEST(KeptBytes, ViewsHoldWhileMoreAreKept) {
     // Many short pieces fill several blocks; a long one takes a block of its own.
     std::vector<std::string> pieces;
+    pieces.reserve(20001);
     for (int i = 0; i < 20000; ++i) pieces.push_back("piece " + std::to_string(i));
     pieces.insert(pieces.begin() + 7, std::string(200000, 'x'));
     KeptBytes kept;
     std::vector<std::string_view> views;
+    views.reserve(pieces.size());
     for (const std::string &piece : pieces) views.push_back(keep_bytes(kept, piece));
     EXPECT_GT(kept.blocks.size(), 2u);
     ASSERT_EQ(views.size(), pieces.size());

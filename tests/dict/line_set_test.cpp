@@ -170,6 +170,7 @@ TEST(LineRuns, MergeGivesEachLineOnceInByteOrder) {
         std::vector<std::string> all;
         for (int run = 0; run <= c.runs; ++run) {
             std::vector<std::string> texts;
+            texts.reserve(50);
             for (int i = 0; i < 50; ++i) {
                 // Runs share lines, and "a\t\xe9" must sort after "a\tz".
                 texts.push_back("w" + std::to_string((i * 7 + run * 3) % 60) + "\t" +
