@@ -31,11 +31,12 @@ struct Lemma {
 // set are held in one list, those of each lemma together.
 struct Lemmas {
     std::vector<Lemma> all;
-    const std::vector<std::string_view> *set_lines = nullptr;
+    const std::vector<std::string_view> *set_lines = nullptr;  // which the places name
     std::vector<uint32_t> lines;
     std::unordered_map<std::string_view, uint32_t> places;
 };
 
+// The word of the lemma at the place: the headword of its first line.
 std::string_view lemma_word(const Lemmas &lemmas, uint32_t place);
 
 constexpr uint32_t no_lemma = UINT32_MAX;
