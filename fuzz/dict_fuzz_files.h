@@ -75,7 +75,7 @@ class QuietReports {
 inline void check_lines(LineSet &set) {
     sort_lines(set);
     for (size_t i = 0; i < set.lines.size(); ++i) {
-        const std::string &line = set.lines[i];
+        const std::string_view line = set.lines[i];
         FUZZ_CHECK(i == 0 || set.lines[i - 1] < line);
         FUZZ_CHECK(line.find('\0') == std::string::npos);
         FUZZ_CHECK(line.find('\n') == std::string::npos);

@@ -15,7 +15,7 @@ constexpr const char *codesets[] = {nullptr,  "ISO-8859-1", "ASCII",   "EUC-JP",
 void check_valid(const LineSet &set, const char *codeset) {
     Conversion to_utf8;
     FUZZ_CHECK(open_conversion(to_utf8, "UTF-8", codeset == nullptr ? "UTF-8" : codeset));
-    for (const std::string &line : set.lines) FUZZ_CHECK(first_invalid_byte(to_utf8, line) < 0);
+    for (const std::string_view line : set.lines) FUZZ_CHECK(first_invalid_byte(to_utf8, line) < 0);
     close_conversion(to_utf8);
 }
 

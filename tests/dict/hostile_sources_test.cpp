@@ -339,7 +339,9 @@ TEST(HostileSources, ManyKeysOnOneArticleKeepMemoryBoundedAndTheOutputWithinItsL
 }
 
 // A glossary of 4 MB whose articles mark no part of speech gives every headword the forms of
-// every part; the candidate forms of all of them fit in a bounded multiple of the input.
+// every part; weighing them all fits in a small multiple of the input. The build needs about
+// 30 MB of address space, the binary and its libraries counted; when the candidates of every
+// lemma were all held it needed more than 80.
 TEST(HostileSources, InflectionsOfALargeGlossaryKeepMemoryBounded) {
     constexpr size_t glossary_bytes = 4 << 20;
     uint32_t seed = 1;
@@ -360,7 +362,7 @@ TEST(HostileSources, InflectionsOfALargeGlossaryKeepMemoryBounded) {
     TempDir dir;
     write_file(dir.file("g.txt"), glossary);
     const ToolRun run = run_tool(dir, {"build", "--inflections", "g.txt", "-o", "out"}, {},
-                                 bounded_run(uint64_t{96} << 20, 60));
+                                 bounded_run(uint64_t{40} << 20, 60));
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_NE(run.err.find(std::to_string(entries) + " entries"), std::string::npos) << run.err;
     EXPECT_NE(run.err.find(" for inflected forms)"), std::string::npos) << run.err;
@@ -609,7 +611,7 @@ bool writes_in(pid_t process, const std::string &folder) {
 TEST(HostileOutputs, ASignalDuringTheWriteLeavesNoTemporaryFile) {
     LineSet set;
     for (int i = 0; i < 200000; ++i) {
-        set.lines.push_back("w" + std::to_string(i) + "\t" + std::string(1000, 'x'));
+        add_line(set, "w" + std::to_string(i) + "\t" + std::string(1000, 'x'));
     }
     struct Case {
         int signal_number;

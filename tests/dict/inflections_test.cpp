@@ -10,6 +10,7 @@
 #include "dict/inflections/inflections.h"
 #include "dict/inflections/lines_lookup.h"
 #include "fixture_files.h"
+#include "set_lines.h"
 
 namespace {
 
@@ -45,10 +46,10 @@ const std::vector<IrregularForm> irregular = {
 
 Lines with_inflections(const Lines &lines, const std::vector<IrregularForm> &forms) {
     LineSet set;
-    set.lines = lines;
+    add_lines(set, lines);
     add_inflection_lines(set, {{0, lines.size()}}, forms);
     sort_lines(set);
-    return set.lines;
+    return lines_of_set(set);
 }
 
 std::vector<std::string> lines_of_form(const Lines &lines, const std::string &form) {
@@ -163,12 +164,12 @@ TEST(Inflections, ChooseAMarkThatSortsAfterTheOwnLinesInEachCodeset) {
         const auto encoded = [&](const std::string &utf8) {
             return set.conversion == nullptr ? utf8 : convert_utf8(conversion, utf8, replaced);
         };
-        set.lines = {"find\tv 1: come upon",
-                     "found\t" + encoded(c.definition_start) + " 1: set up"};
+        add_lines(set,
+                  {"find\tv 1: come upon", "found\t" + encoded(c.definition_start) + " 1: set up"});
         add_inflection_lines(set, {{0, 2}}, {{"found", "find", verb_part}});
         sort_lines(set);
-        EXPECT_EQ(lines_of_form(set.lines, "found"),
-                  (Lines{set.lines[1], "found\t" + c.mark + " find: v 1: come upon"}))
+        EXPECT_EQ(lines_of_form(lines_of_set(set), "found"),
+                  (Lines{std::string(set.lines[1]), "found\t" + c.mark + " find: v 1: come upon"}))
             << c.codeset;
         EXPECT_EQ(set.lines[1], "found\t" + encoded(c.definition_start) + " 1: set up")
             << c.codeset;
@@ -215,8 +216,8 @@ TEST(Inflections, GiveEachContractionItsOwnLineSoNoneTakesAnothersPrefix) {
 // its lower-case form, not Usbekistan by the prefix, and keeps it beside Usaa.
 TEST(Inflections, NoNewLineTakesAFormFromTheLemmaItsPrefixReached) {
     LineSet set;
-    set.lines = {"usare\tto use", "usb\ta bus", "mostrare\tto show", "u\tthe letter",
-                 "Usbekistan\ta land"};
+    add_lines(set, {"usare\tto use", "usb\ta bus", "mostrare\tto show", "u\tthe letter",
+                    "Usbekistan\ta land"});
     add_form_lines(
         set, {{0, set.lines.size()}},
         {{{"mostra", "mostrare"}, {"mostraa", "usb"}, {"usaa", "usb"}, {"Usaa", "usb"}}});
@@ -258,9 +259,9 @@ TEST(Inflections, CarryTheFirstSensesThenNameTheLemmaOnceMore) {
     ASSERT_TRUE(open_output_conversion(latin1, "ISO-8859-1"));
     LineSet set;
     set.conversion = &latin1;
-    set.lines = {"run\t" + article};
+    add_lines(set, {"run\t" + article});
     add_inflection_lines(set, {{0, 1}}, {{"ran", "run", verb_part}});
-    EXPECT_EQ(lines_of_form(set.lines, "ran"),
+    EXPECT_EQ(lines_of_form(lines_of_set(set), "ran"),
               Lines{"ran\t~ run: " + article.substr(0, article.find(" 7:")) + " ... see run"});
     close_conversion(latin1);
 }

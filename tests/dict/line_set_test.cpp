@@ -11,6 +11,7 @@
 #include "dict/output/line_runs.h"
 #include "dict/output/line_set.h"
 #include "files.h"
+#include "set_lines.h"
 
 namespace {
 
@@ -24,7 +25,7 @@ std::vector<std::string> lines_of(const std::vector<std::pair<std::string, std::
         add_entry(set, place, headword, definition, Braces::kept);
     }
     sort_lines(set);
-    return set.lines;
+    return lines_of_set(set);
 }
 
 LineSet one_entry(const std::string &headword, const std::string &definition,
@@ -43,7 +44,7 @@ TEST(LineSet, FoldsAndLowersEachEntry) {
     EXPECT_EQ(lines_of({{"ICE\tCream", "x"}}), std::vector<std::string>{"ice cream\tx"});
     LineSet set;
     add_entry(set, place, "run", "{run}, {tally}", Braces::dropped);
-    EXPECT_EQ(set.lines, std::vector<std::string>{"run\trun, tally"});
+    EXPECT_EQ(lines_of_set(set), std::vector<std::string>{"run\trun, tally"});
 }
 
 TEST(LineSet, SortsInUnsignedByteOrderAndKeepsEachLineOnce) {
@@ -83,11 +84,11 @@ TEST(LineSet, CutsLongLinesAtACharacterBoundaryWithAMark) {
     for (const Case &c : cases) {
         const LineSet set = one_entry("w", c.definition);
         ASSERT_EQ(set.lines.size(), 1u);
-        const std::string &line = set.lines.front();
+        const std::string_view line = set.lines.front();
         EXPECT_EQ(line.size(), c.length) << c.definition.size();
         EXPECT_EQ(set.cut, c.cut ? 1 : 0) << c.definition.size();
         EXPECT_EQ(line.ends_with(cut_mark), c.cut) << c.definition.size();
-        std::string copy = line;
+        std::string copy(line);
         EXPECT_EQ(drop_invalid_utf8(copy).count, 0);
     }
 }
@@ -101,7 +102,7 @@ TEST(LineSet, ConvertsToTheCodesetTransliteratingWhatItCannotHold) {
     EXPECT_EQ(testing::internal::GetCapturedStderr(),
               "quillpop-dict: test.txt: line 7: 1 character of the article of \"Caf\xc3\xa9\" not "
               "in ISO-8859-1, written as ?\n");
-    EXPECT_EQ(set.lines, std::vector<std::string>{"caf\xe9\ta ? oeuf \xe0 la carte"});
+    EXPECT_EQ(lines_of_set(set), std::vector<std::string>{"caf\xe9\ta ? oeuf \xe0 la carte"});
     EXPECT_EQ(set.replaced_characters, 1);
 
     // Cut in the codeset's own bytes: each e-acute takes one byte in ISO-8859-1, two in UTF-8.
@@ -126,7 +127,7 @@ TEST(LineSet, LeavesOutAnEntryWhoseHeadwordTheCodesetCannotHold) {
               "quillpop-dict: test.txt: line 7: headword \"\xe2\x98\x95\" cannot be written in "
               "ASCII; entry left out\n");
     sort_lines(set);
-    EXPECT_EQ(set.lines, (std::vector<std::string>{"nave\tx", "soeur\tx", "sur\tx"}));
+    EXPECT_EQ(lines_of_set(set), (std::vector<std::string>{"nave\tx", "soeur\tx", "sur\tx"}));
     EXPECT_EQ(set.left_out, 1);
     close_conversion(ascii);
 }
@@ -139,7 +140,7 @@ TEST(LineSet, ReportsWhatItLeavesOut) {
     EXPECT_EQ(testing::internal::GetCapturedStderr(),
               "quillpop-dict: test.txt: line 7: empty headword left out\n"
               "quillpop-dict: data.dict: offset 106: 1 byte not UTF-8, left out\n");
-    EXPECT_EQ(set.lines, std::vector<std::string>{"ok\tmarkets"});
+    EXPECT_EQ(lines_of_set(set), std::vector<std::string>{"ok\tmarkets"});
     EXPECT_EQ(set.entries, 2);
     EXPECT_EQ(set.invalid_bytes, 1);
 }
@@ -168,14 +169,15 @@ TEST(LineRuns, MergeGivesEachLineOnceInByteOrder) {
         runs.folder = open(dir.path().c_str(), O_RDONLY | O_DIRECTORY);
         std::vector<std::string> all;
         for (int run = 0; run <= c.runs; ++run) {
-            std::vector<std::string> lines;
-            lines.reserve(50);
+            std::vector<std::string> texts;
+            texts.reserve(50);
             for (int i = 0; i < 50; ++i) {
                 // Runs share lines, and "a\t\xe9" must sort after "a\tz".
-                lines.push_back("w" + std::to_string((i * 7 + run * 3) % 60) + "\t" +
+                texts.push_back("w" + std::to_string((i * 7 + run * 3) % 60) + "\t" +
                                 (i % 2 == 0 ? "\xe9" : "z"));
             }
-            all.insert(all.end(), lines.begin(), lines.end());
+            std::vector<std::string_view> lines(texts.begin(), texts.end());
+            all.insert(all.end(), texts.begin(), texts.end());
             if (run < c.runs) {
                 ASSERT_TRUE(write_run(runs, lines)) << c.what;
                 EXPECT_TRUE(lines.empty()) << c.what;

@@ -9,6 +9,7 @@
 #include "dict/sources/dictd_reader.h"
 #include "dict/sources/sources.h"
 #include "fixture_files.h"
+#include "set_lines.h"
 
 using namespace std::string_literals;
 
@@ -31,7 +32,7 @@ Lines read_lines_of(const std::string &source) {
     LineSet set;
     EXPECT_TRUE(read_source_by_format(source, set)) << source;
     sort_lines(set);
-    return set.lines;
+    return lines_of_set(set);
 }
 
 // The error the reader reports for a bad source, which must also add no line.

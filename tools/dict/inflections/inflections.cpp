@@ -2,7 +2,8 @@
 // irregular ones of its exception lists, possessives and contractions.
 #include "dict/inflections/inflections.h"
 
-#include <set>
+#include <algorithm>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -21,9 +22,10 @@ constexpr char possessive_ending[] = "'s";
 constexpr int common_noun_senses = 3;
 
 void add_contractions(Builder &builder, Candidates &own, uint32_t lemma) {
+    const std::string_view word = lemma_word(builder.lemmas, lemma);
     for (size_t i = 0; i < contraction_count; ++i) {
-        if (builder.lemmas.all[lemma].word != contractions[i].lemma) continue;
-        add_candidate(builder, own,
+        if (word != contractions[i].lemma) continue;
+        add_candidate(builder.lemmas, builder.own_bytes, own,
                       {contractions[i].form, lemma, verb_part, Senses::first_only, Need::always,
                        Certainty::sure});
     }
@@ -43,77 +45,56 @@ void add_possessives(Builder &builder, Candidates &own, uint32_t place) {
         const Candidate plural = own[i];
         if (plural.parts != noun_part || plural.form.ends_with('s')) continue;
         const std::string form = std::string(plural.form) + possessive_ending;
-        add_candidate(builder, own,
+        add_candidate(builder.lemmas, builder.own_bytes, own,
                       {form, place, noun_part, Senses::first_only, Need::always, Certainty::sure});
     }
     const Lemma &lemma = builder.lemmas.all[place];
-    if ((lemma.parts & noun_part) == 0 || !takes_regular_forms(lemma.word)) return;
-    const std::string form = std::string(lemma.word) + possessive_ending;
+    const std::string_view word = lemma_word(builder.lemmas, place);
+    if ((lemma.parts & noun_part) == 0 || !takes_regular_forms(word)) return;
+    const std::string form = std::string(word) + possessive_ending;
     if (is_contraction(form)) return;
     const Need need = lemma.senses >= common_noun_senses ? Need::always : Need::when_misled;
-    own.push_back({keep_form(builder.form_bytes, form), place, noun_part, Senses::first_only, need,
+    own.push_back({keep_bytes(builder.own_bytes, form), place, noun_part, Senses::first_only, need,
                    Certainty::sure});
 }
 
+using IrregularOf = std::unordered_map<std::string_view, std::vector<const IrregularForm *>>;
+using LemmaIrregulars = std::span<const IrregularForm *const>;
+
 // A lemma with irregular forms of a part seldom has the regular ones too (singed is of singe,
 // not of sing, which has sang), except the third person and -ing of a verb, which stay regular.
-using IrregularParts = std::set<std::pair<std::string, unsigned>>;
-
-IrregularParts parts_with_irregular_forms(const std::vector<IrregularForm> &irregular) {
-    IrregularParts parts;
-    for (const IrregularForm &entry : irregular) {
-        if (entry.part != verb_part || !entry.form.ends_with("ing")) {
-            parts.emplace(entry.lemma, entry.part);
-        }
-    }
-    return parts;
-}
-
-bool is_doubtful(const IrregularParts &irregular, std::string_view lemma,
-                 const RegularForm &regular) {
+bool is_doubtful(LemmaIrregulars irregular, const RegularForm &regular) {
     if (regular.part == verb_part && !regular.form.ends_with("ed")) return false;
-    return irregular.count({std::string(lemma), regular.part}) > 0;
+    return std::any_of(irregular.begin(), irregular.end(), [&](const IrregularForm *entry) {
+        return entry->part == regular.part &&
+               (entry->part != verb_part || !entry->form.ends_with("ing"));
+    });
 }
 
-using IrregularOf = std::unordered_map<std::string_view, std::vector<const IrregularForm *>>;
-
-// Every candidate of one lemma comes from its own forms, so they are merged as they are made
-// and the repeats of a large glossary are never held all at once.
-void collect_own(Builder &builder, Candidates &own, uint32_t place, const IrregularOf &irregular,
-                 const IrregularParts &doubtful) {
+// Every candidate of one lemma comes from its own forms, so they are merged as they are made.
+void collect_own(Builder &builder, Candidates &own, uint32_t place, const IrregularOf &irregular) {
     own.clear();
+    clear_kept(builder.own_bytes);
     const Lemma &lemma = builder.lemmas.all[place];
-    for (RegularForm &regular : regular_forms(lemma.word, lemma.parts)) {
+    const std::string_view word = lemma_word(builder.lemmas, place);
+    const auto found = irregular.find(word);
+    const LemmaIrregulars entries =
+        found == irregular.end() ? LemmaIrregulars() : LemmaIrregulars(found->second);
+    for (RegularForm &regular : regular_forms(word, lemma.parts)) {
         const Certainty certainty =
-            is_doubtful(doubtful, lemma.word, regular) ? Certainty::doubtful : Certainty::sure;
+            is_doubtful(entries, regular) ? Certainty::doubtful : Certainty::sure;
         const auto part = static_cast<uint8_t>(regular.part);
-        add_candidate(builder, own,
+        add_candidate(builder.lemmas, builder.own_bytes, own,
                       {regular.form, place, part, Senses::of_parts, Need::always, certainty});
     }
-    const auto entries = irregular.find(lemma.word);
-    if (entries != irregular.end()) {
-        for (const IrregularForm *entry : entries->second) {
-            const auto part = static_cast<uint8_t>(entry->part);
-            add_candidate(
-                builder, own,
-                {entry->form, place, part, Senses::of_parts, Need::always, Certainty::sure});
-        }
+    for (const IrregularForm *entry : entries) {
+        const auto part = static_cast<uint8_t>(entry->part);
+        add_candidate(builder.lemmas, builder.own_bytes, own,
+                      {entry->form, place, part, Senses::of_parts, Need::always, Certainty::sure});
     }
     add_possessives(builder, own, place);
     add_contractions(builder, own, place);
     merge_candidates(builder.lemmas, own);
-}
-
-void collect_candidates(Builder &builder, const std::vector<IrregularForm> &irregular) {
-    const IrregularParts doubtful = parts_with_irregular_forms(irregular);
-    IrregularOf irregular_of;
-    for (const IrregularForm &entry : irregular) irregular_of[entry.lemma].push_back(&entry);
-    Candidates own;
-    for (uint32_t place = 0; place < builder.lemmas.all.size(); ++place) {
-        collect_own(builder, own, place, irregular_of, doubtful);
-        builder.candidates.insert(builder.candidates.end(), own.begin(), own.end());
-    }
-    merge_candidates(builder.lemmas, builder.candidates);
 }
 
 }  // namespace
@@ -121,9 +102,13 @@ void collect_candidates(Builder &builder, const std::vector<IrregularForm> &irre
 int64_t add_inflection_lines(LineSet &set, const std::vector<LineRange> &lemma_lines,
                              const std::vector<IrregularForm> &irregular) {
     Builder builder = new_builder(set, lemma_lines, Takeovers::weighed_by_any_line);
-    collect_candidates(builder, irregular);
+    IrregularOf irregular_of;
+    for (const IrregularForm &entry : irregular) irregular_of[entry.lemma].push_back(&entry);
+    builder.own_candidates = [&](Builder &made_by, Candidates &own, uint32_t place) {
+        collect_own(made_by, own, place, irregular_of);
+    };
     // Only the prefixes guarded in other languages look a lemma up by its word again.
-    builder.lemmas.places = {};
+    std::unordered_map<std::string_view, uint32_t>().swap(builder.lemmas.places);
     name_misled(builder, sorted_lines(set));
     return append_named_lines(builder);
 }

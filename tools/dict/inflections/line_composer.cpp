@@ -4,13 +4,11 @@
 
 #include <algorithm>
 #include <deque>
-#include <iterator>
 #include <map>
-#include <memory>
 #include <set>
+#include <span>
 #include <string>
 #include <string_view>
-#include <tuple>
 #include <unordered_map>
 
 #include "base/byte_order.h"
@@ -26,7 +24,6 @@ namespace {
 constexpr size_t max_text_bytes = max_line_bytes - 1;  // with its newline
 // A further lemma on a full line still shows this much of its article.
 constexpr size_t min_lemma_bytes = short_line_bytes / 3;
-constexpr size_t form_block_bytes = 64 << 10;
 
 uint32_t lemma_place(const Lemmas &lemmas, std::string_view word) {
     const auto found = lemmas.places.find(word);
@@ -42,18 +39,35 @@ std::string_view definition_of(std::string_view line) {
     return tab == std::string_view::npos ? std::string_view() : line.substr(tab + 1);
 }
 
+// Each lemma's place, and how many lines it has, then its articles in their order.
 Lemmas collect_lemmas(const LineSet &set, const std::vector<LineRange> &ranges) {
     Lemmas lemmas;
+    lemmas.set_lines = &set.lines;
+    std::vector<uint32_t> line_lemmas;
     for (const LineRange &range : ranges) {
         for (size_t i = range.first; i < range.end; ++i) {
-            const std::string_view line = set.lines[i];
-            const std::string_view word = headword_of(line);
+            const std::string_view word = headword_of(set.lines[i]);
             const auto [place, added] =
                 lemmas.places.emplace(word, static_cast<uint32_t>(lemmas.all.size()));
-            if (added) lemmas.all.push_back({word, {}, 0, 0});
-            Lemma &lemma = lemmas.all[place->second];
-            const std::string_view article = definition_of(line);
-            lemma.articles.push_back(article);
+            if (added) lemmas.all.push_back({});
+            ++lemmas.all[place->second].line_count;
+            line_lemmas.push_back(place->second);
+        }
+    }
+    lemmas.all.shrink_to_fit();
+    uint32_t first = 0;
+    for (Lemma &lemma : lemmas.all) {
+        lemma.first_line = first;
+        first += lemma.line_count;
+        lemma.line_count = 0;
+    }
+    lemmas.lines.resize(first);
+    size_t next = 0;
+    for (const LineRange &range : ranges) {
+        for (size_t i = range.first; i < range.end; ++i) {
+            Lemma &lemma = lemmas.all[line_lemmas[next++]];
+            lemmas.lines[lemma.first_line + lemma.line_count++] = static_cast<uint32_t>(i);
+            const std::string_view article = definition_of(set.lines[i]);
             lemma.parts |= marked_parts(article);
             lemma.senses += sense_count(article);
         }
@@ -66,10 +80,12 @@ Lemmas collect_lemmas(const LineSet &set, const std::vector<LineRange> &ranges) 
 
 // Of the lemma's articles of one of the parts (else of those that mark no part, else of all):
 // the sense groups of those parts, or only the first sense of the first.
-std::string lemma_text(const Lemma &lemma, unsigned parts, Senses senses) {
+std::string lemma_text(const Lemmas &lemmas, const Lemma &lemma, unsigned parts, Senses senses) {
+    const std::span<const uint32_t> lines(lemmas.lines.data() + lemma.first_line, lemma.line_count);
     for (const unsigned wanted : {parts, 0u, every_part}) {
         std::string text;
-        for (const std::string_view article : lemma.articles) {
+        for (const uint32_t line : lines) {
+            const std::string_view article = definition_of((*lemmas.set_lines)[line]);
             const unsigned marked = marked_parts(article);
             const bool taken =
                 wanted == every_part || (wanted == 0 ? marked == 0 : (marked & wanted) != 0);
@@ -105,7 +121,7 @@ std::string exactly_converted(LineSet &set, std::string_view utf8) {
 // The largest byte that begins a definition of the lines so far.
 unsigned char highest_first_byte(const LineSet &set) {
     unsigned char highest = 0;
-    for (const std::string &line : set.lines) {
+    for (const std::string_view line : set.lines) {
         const std::string_view definition = definition_of(line);
         if (!definition.empty())
             highest = std::max(highest, static_cast<unsigned char>(definition[0]));
@@ -163,15 +179,17 @@ std::string compose_line(Builder &builder, std::string_view form,
     for (const size_t index : named) {
         const Candidate &candidate = builder.candidates[index];
         const Lemma &lemma = builder.lemmas.all[candidate.lemma];
+        const std::string_view word = lemma_word(builder.lemmas, candidate.lemma);
         if (line.size() > start) line += ' ';
         line += builder.mark + ' ';
-        line += lemma.word;
+        line += word;
         line += ": ";
         const size_t used = line.size() - start;
         const size_t room =
             std::max(min_lemma_bytes, used < short_line_bytes ? short_line_bytes - used : 0);
-        line += short_text(builder, lemma.word,
-                           lemma_text(lemma, candidate.parts, candidate.senses), room);
+        line +=
+            short_text(builder, word,
+                       lemma_text(builder.lemmas, lemma, candidate.parts, candidate.senses), room);
         if (line.size() > max_text_bytes) break;
     }
     if (line.size() <= max_text_bytes) return line;
@@ -205,7 +223,7 @@ bool is_inflection_line(const Builder &builder, std::string_view line) {
 
 bool names_lemma(const Builder &builder, std::string_view line, uint32_t lemma) {
     const std::string_view headword = headword_of(line);
-    if (headword == builder.lemmas.all[lemma].word) return true;
+    if (headword == lemma_word(builder.lemmas, lemma)) return true;
     if (!is_inflection_line(builder, line)) return false;
     const auto named = builder.named.find(headword);
     if (named == builder.named.end()) return false;
@@ -260,7 +278,7 @@ void guard_prefixes(Builder &builder, const std::vector<std::string_view> &lines
                     const std::vector<std::string_view> &sorted) {
     for (size_t j = 0; j < sorted.size(); ++j) {
         const std::string_view form = headword_of(sorted[j]);
-        if (builder.fresh.count(std::string(form)) == 0 ||
+        if (!std::binary_search(builder.fresh.begin(), builder.fresh.end(), form) ||
             !is_inflection_line(builder, sorted[j])) {
             continue;
         }
@@ -284,20 +302,26 @@ void guard_prefixes(Builder &builder, const std::vector<std::string_view> &lines
             if (shown.empty() || lines[shown.front()] != *served) continue;
             if (builder.guarded.emplace(prefix, lemma).second) {
                 add_candidate(
-                    builder, builder.candidates,
+                    builder.lemmas, builder.form_bytes, builder.candidates,
                     {prefix, lemma, every_part, Senses::of_parts, Need::always, Certainty::sure});
             }
         }
     }
 }
 
-// Adds the candidates that the lines so far lead astray; false when there were none.
-bool add_misled(Builder &builder, const std::vector<std::string_view> &lines) {
-    const std::vector<std::string> added = marked_lines(builder);
-    std::vector<std::string_view> sorted = lines;
-    sorted.insert(sorted.end(), added.begin(), added.end());
-    std::sort(sorted.begin(), sorted.end(), sorts_before);
-    if (builder.takeovers == Takeovers::prevented) guard_prefixes(builder, lines, sorted);
+// The order of candidates: by form, then by lemma's word (each lemma's word is its own).
+struct CandidateOrder {
+    const Lemmas &lemmas;
+    bool operator()(const Candidate &a, const Candidate &b) const {
+        if (a.form != b.form) return a.form < b.form;
+        if (a.lemma != b.lemma) return lemma_word(lemmas, a.lemma) < lemma_word(lemmas, b.lemma);
+        return std::pair(a.senses, a.need) < std::pair(b.senses, b.need);
+    }
+};
+
+// The held candidates that the sorted lines lead astray, by their place.
+std::vector<size_t> misled_held(const Builder &builder,
+                                const std::vector<std::string_view> &sorted) {
     std::vector<size_t> misled;
     for (size_t i = 0; i < builder.candidates.size(); ++i) {
         const Candidate &candidate = builder.candidates[i];
@@ -307,49 +331,87 @@ bool add_misled(Builder &builder, const std::vector<std::string_view> &lines) {
             std::find(named->second.begin(), named->second.end(), i) != named->second.end();
         if (!on_line && needs_line(builder, sorted, candidate)) misled.push_back(i);
     }
+    return misled;
+}
+
+// A made candidate is on its form's line when its lemma is: each form and lemma is one.
+bool lemma_on_line(const Builder &builder, const Candidate &candidate) {
+    const auto named = builder.named.find(candidate.form);
+    return named != builder.named.end() &&
+           std::any_of(named->second.begin(), named->second.end(), [&](size_t index) {
+               return builder.candidates[index].lemma == candidate.lemma;
+           });
+}
+
+// The candidates made from every lemma that the sorted lines lead astray, held from now on in
+// the order of candidates, by their place.
+std::vector<size_t> misled_made(Builder &builder, const std::vector<std::string_view> &sorted) {
+    Candidates own;
+    Candidates misled;
+    for (uint32_t place = 0; place < builder.lemmas.all.size(); ++place) {
+        builder.own_candidates(builder, own, place);
+        for (Candidate candidate : own) {
+            // Most need no line: asking the lookup first spares finding their forms among the
+            // named ones.
+            if (!needs_line(builder, sorted, candidate) || lemma_on_line(builder, candidate))
+                continue;
+            candidate.form = keep_bytes(builder.form_bytes, candidate.form);
+            misled.push_back(candidate);
+        }
+    }
+    std::sort(misled.begin(), misled.end(), CandidateOrder{builder.lemmas});
+    std::vector<size_t> places;
+    for (const Candidate &candidate : misled) {
+        places.push_back(builder.candidates.size());
+        builder.candidates.push_back(candidate);
+    }
+    return places;
+}
+
+// Adds the candidates that the lines so far lead astray; false when there were none.
+bool add_misled(Builder &builder, const std::vector<std::string_view> &lines) {
+    std::vector<std::string> added = marked_lines(builder);
+    std::sort(added.begin(), added.end(), sorts_before);
+    std::vector<std::string_view> sorted(lines.size() + added.size());
+    std::merge(lines.begin(), lines.end(), added.begin(), added.end(), sorted.begin(),
+               sorts_before);
+    if (builder.takeovers == Takeovers::prevented) guard_prefixes(builder, lines, sorted);
+    const std::vector<size_t> misled =
+        builder.own_candidates ? misled_made(builder, sorted) : misled_held(builder, sorted);
     builder.fresh.clear();
     for (const size_t index : misled) {
         name_in_order(builder, builder.candidates[index].form, index);
-        builder.fresh.emplace(builder.candidates[index].form);
+        builder.fresh.push_back(builder.candidates[index].form);
     }
+    std::sort(builder.fresh.begin(), builder.fresh.end());
+    builder.fresh.erase(std::unique(builder.fresh.begin(), builder.fresh.end()),
+                        builder.fresh.end());
     return !misled.empty();
 }
 
 }  // namespace
 
-std::string_view keep_form(FormBytes &bytes, std::string_view form) {
-    if (form.size() > bytes.room) {
-        const size_t size = std::max(form_block_bytes, form.size());
-        bytes.blocks.push_back(std::make_unique<char[]>(size));
-        bytes.next = bytes.blocks.back().get();
-        bytes.room = size;
-    }
-    char *const kept = bytes.next;
-    std::copy(form.begin(), form.end(), kept);
-    bytes.next += form.size();
-    bytes.room -= form.size();
-    return {kept, form.size()};
-}
-
 // Only a lemma with the form's part of speech: might is no form of the month May.
 // The form may view a temporary: the candidate kept views a copy among the form bytes.
-void add_candidate(Builder &builder, Candidates &to, Candidate candidate) {
+void add_candidate(const Lemmas &lemmas, KeptBytes &bytes, Candidates &to, Candidate candidate) {
     if (candidate.lemma == no_lemma) return;
-    const Lemma &lemma = builder.lemmas.all[candidate.lemma];
-    if (candidate.form == lemma.word || !is_selectable(candidate.form)) return;
+    const Lemma &lemma = lemmas.all[candidate.lemma];
+    if (candidate.form == lemma_word(lemmas, candidate.lemma) || !is_selectable(candidate.form))
+        return;
     if ((lemma.parts & candidate.parts) == 0) return;
-    candidate.form = keep_form(builder.form_bytes, candidate.form);
+    candidate.form = keep_bytes(bytes, candidate.form);
     to.push_back(candidate);
+}
+
+std::string_view lemma_word(const Lemmas &lemmas, uint32_t place) {
+    return headword_of((*lemmas.set_lines)[lemmas.lines[lemmas.all[place].first_line]]);
 }
 
 // One candidate per form and lemma among those from first on, with the parts of all, the whole
 // article before a first sense; those that repeat one before first go.
 void merge_candidates(const Lemmas &lemmas, Candidates &candidates, size_t first) {
     const auto from = candidates.begin() + static_cast<std::ptrdiff_t>(first);
-    std::sort(from, candidates.end(), [&](const Candidate &a, const Candidate &b) {
-        return std::tie(a.form, lemmas.all[a.lemma].word, a.senses, a.need) <
-               std::tie(b.form, lemmas.all[b.lemma].word, b.senses, b.need);
-    });
+    std::sort(from, candidates.end(), CandidateOrder{lemmas});
     const auto same = [](Candidate &kept, const Candidate &next) {
         const bool repeated = kept.form == next.form && kept.lemma == next.lemma;
         if (repeated && next.senses == Senses::of_parts) kept.parts |= next.parts;
@@ -377,15 +439,19 @@ void name_misled(Builder &builder, const std::vector<std::string_view> &lines) {
 
 // Views of the set's lines, which stay as they are until the added ones are appended.
 std::vector<std::string_view> sorted_lines(const LineSet &set) {
-    std::vector<std::string_view> lines(set.lines.begin(), set.lines.end());
+    std::vector<std::string_view> lines = set.lines;
     std::sort(lines.begin(), lines.end(), sorts_before);
     lines.erase(std::unique(lines.begin(), lines.end()), lines.end());
     return lines;
 }
 
 Builder new_builder(LineSet &set, const std::vector<LineRange> &lemma_lines, Takeovers takeovers) {
+    // The room the lines grew into goes before the forms are weighed.
+    set.lines.shrink_to_fit();
     return {set,
             collect_lemmas(set, lemma_lines),
+            {},
+            {},
             {},
             {},
             choose_mark(set),
@@ -402,12 +468,13 @@ int64_t append_named_lines(Builder &builder) {
     std::vector<std::string> added = composed_lines(builder);
     builder.candidates = {};
     builder.form_bytes = {};
+    builder.own_bytes = {};
     builder.named = {};
     builder.fresh = {};
     builder.guarded = {};
     builder.lemmas = {};
-    builder.set.lines.insert(builder.set.lines.end(), std::make_move_iterator(added.begin()),
-                             std::make_move_iterator(added.end()));
+    builder.set.lines.reserve(builder.set.lines.size() + added.size());
+    for (const std::string &line : added) add_line(builder.set, line);
     return static_cast<int64_t>(added.size());
 }
 
@@ -418,7 +485,7 @@ int64_t add_form_lines(LineSet &set, const std::vector<LineRange> &lemma_lines,
     for (const std::vector<FormOfLemma> &tier : tiers) {
         const size_t first = builder.candidates.size();
         for (const FormOfLemma &form : tier) {
-            add_candidate(builder, builder.candidates,
+            add_candidate(builder.lemmas, builder.form_bytes, builder.candidates,
                           {form.form, lemma_place(builder.lemmas, form.lemma), every_part,
                            Senses::of_parts, Need::always, Certainty::sure});
         }

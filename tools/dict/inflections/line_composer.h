@@ -4,8 +4,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <map>
-#include <memory>
 #include <set>
 #include <string>
 #include <string_view>
@@ -13,32 +13,33 @@
 #include <utility>
 #include <vector>
 
+#include "dict/common/kept_bytes.h"
 #include "dict/inflections/inflections.h"
 #include "dict/output/line_set.h"
 
+// A headword of the set's lines: its word is the headword of its first line, its articles are
+// the definitions of its lines, in order.
 struct Lemma {
-    std::string_view word;                   // a headword of the set's lines
-    std::vector<std::string_view> articles;  // the definitions of its lines, in order
-    unsigned parts = 0;                      // of them all; every part when none is marked
+    uint32_t first_line = 0;  // in Lemmas::lines
+    uint32_t line_count = 0;
+    unsigned parts = 0;  // of them all; every part when none is marked
     int senses = 0;
 };
 
 // Each lemma once, named by its place in all: a candidate holds that instead of a copy of the
-// word, as a large glossary has millions of candidates.
+// word, as a large glossary has millions of candidates. The places of every lemma's lines in the
+// set are held in one list, those of each lemma together.
 struct Lemmas {
     std::vector<Lemma> all;
+    const std::vector<std::string_view> *set_lines = nullptr;  // which the places name
+    std::vector<uint32_t> lines;
     std::unordered_map<std::string_view, uint32_t> places;
 };
 
-constexpr uint32_t no_lemma = UINT32_MAX;
+// The word of the lemma at the place: the headword of its first line.
+std::string_view lemma_word(const Lemmas &lemmas, uint32_t place);
 
-// The bytes of the candidates' forms, in blocks that never move, so that a candidate holds a
-// view of its form rather than a string of its own.
-struct FormBytes {
-    std::vector<std::unique_ptr<char[]>> blocks;
-    char *next = nullptr;
-    size_t room = 0;  // left in the last block
-};
+constexpr uint32_t no_lemma = UINT32_MAX;
 
 // What a line takes of the lemma's article: the sense groups of the parts, or only the first
 // sense of the one part.
@@ -50,7 +51,7 @@ enum class Need : uint8_t { always, when_misled };
 enum class Certainty : uint8_t { sure, doubtful };
 
 struct Candidate {
-    std::string_view form;  // in the builder's FormBytes
+    std::string_view form;  // among the builder's kept bytes
     uint32_t lemma;         // its place in Lemmas::all
     uint8_t parts;          // whose sense groups the line carries
     Senses senses;
@@ -63,6 +64,10 @@ static_assert(sizeof(Candidate) <= 24);
 // A deque, as a large glossary has millions of candidates, which a vector would copy as it grows.
 using Candidates = std::deque<Candidate>;
 
+struct Builder;
+// Makes the candidates of one lemma into own, merged, their forms among the builder's own_bytes.
+using OwnCandidates = std::function<void(Builder &builder, Candidates &own, uint32_t lemma)>;
+
 // Whether an added line may change what a form that the lookup finds under another headword
 // shows: WordNet's forms have always been weighed by any line shown; in other languages only the
 // first line counts, and a prefix that reached a lemma's line keeps it.
@@ -72,21 +77,22 @@ struct Builder {
     LineSet &set;
     Lemmas lemmas;
     Candidates candidates;
-    FormBytes form_bytes;
-    std::string mark;                                       // in the output's codeset
-    std::string ellipsis;                                   // likewise
+    KeptBytes form_bytes;  // of the candidates held
+    // When set, the candidates are made again from the lemmas in each round and only those named
+    // on a line are held, as a large glossary has millions of them.
+    OwnCandidates own_candidates;
+    KeptBytes own_bytes;   // of one lemma's candidates while they are weighed
+    std::string mark;      // in the output's codeset
+    std::string ellipsis;  // likewise
     std::map<std::string_view, std::vector<size_t>> named;  // form: its line's candidates, in order
     Takeovers takeovers = Takeovers::weighed_by_any_line;
-    std::set<std::string> fresh;                         // the forms named in the latest round
+    std::vector<std::string_view> fresh;  // the forms named in the latest round, sorted
     std::set<std::pair<std::string, uint32_t>> guarded;  // prefix, lemma
 };
 
-// Keeps a copy of the form among the bytes, and returns the view of it.
-std::string_view keep_form(FormBytes &bytes, std::string_view form);
-
-// Adds the candidate to to when its lemma has the form's part of speech and the form differs
-// from the lemma and is selectable.
-void add_candidate(Builder &builder, Candidates &to, Candidate candidate);
+// Adds the candidate to to, its form kept among bytes, when its lemma has the form's part of
+// speech and the form differs from the lemma and is selectable.
+void add_candidate(const Lemmas &lemmas, KeptBytes &bytes, Candidates &to, Candidate candidate);
 
 // One candidate per form and lemma among those from first on, with the parts of all, the whole
 // article before a first sense; those that repeat one before first go.

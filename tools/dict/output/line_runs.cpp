@@ -48,7 +48,7 @@ bool advance(RunReader &reader) {
 struct Merge {
     std::vector<RunReader> readers;
     size_t next_in_memory = 0;
-    const std::vector<std::string> *sorted;
+    const std::vector<std::string_view> *sorted;
     std::string last;
     bool any = false;
 };
@@ -69,7 +69,7 @@ bool merge_readers(Merge &merge, LineSink sink, void *context) {
     for (size_t i = 0; i < merge.readers.size(); ++i) {
         if (advance(merge.readers[i])) heap.push(i);
     }
-    const std::vector<std::string> &sorted = *merge.sorted;
+    const std::vector<std::string_view> &sorted = *merge.sorted;
     while (!heap.empty() || merge.next_in_memory < sorted.size()) {
         const bool from_memory = heap.empty() || (merge.next_in_memory < sorted.size() &&
                                                   !sorts_before(merge.readers[heap.top()].current,
@@ -90,7 +90,7 @@ bool merge_readers(Merge &merge, LineSink sink, void *context) {
 bool fold_runs(LineRuns &runs) {
     FILE *folded = new_run(runs.folder);
     if (folded == nullptr) return false;
-    const std::vector<std::string> none;
+    const std::vector<std::string_view> none;
     if (!merge_lines(runs, none, write_line, folded) || std::fflush(folded) != 0) {
         std::fclose(folded);
         return false;
@@ -102,21 +102,21 @@ bool fold_runs(LineRuns &runs) {
 
 }  // namespace
 
-bool write_run(LineRuns &runs, std::vector<std::string> &lines) {
+bool write_run(LineRuns &runs, std::vector<std::string_view> &lines) {
     std::sort(lines.begin(), lines.end(), sorts_before);
     lines.erase(std::unique(lines.begin(), lines.end()), lines.end());
     FILE *run = new_run(runs.folder);
     if (run == nullptr) return false;
     runs.files.push_back(run);
-    for (const std::string &line : lines) {
+    for (const std::string_view line : lines) {
         if (!write_line(run, line)) return false;
     }
     if (std::fflush(run) != 0) return false;
-    std::vector<std::string>().swap(lines);
+    std::vector<std::string_view>().swap(lines);
     return runs.files.size() < max_open_runs || fold_runs(runs);
 }
 
-bool merge_lines(LineRuns &runs, const std::vector<std::string> &sorted, LineSink sink,
+bool merge_lines(LineRuns &runs, const std::vector<std::string_view> &sorted, LineSink sink,
                  void *context) {
     Merge merge{{}, 0, &sorted, {}, false};
     for (FILE *file : runs.files) {

@@ -19,9 +19,9 @@ struct LineRuns {
 using LineSink = bool (*)(void *context, std::string_view line);
 
 // Sorts the lines, writes each once to a new run and clears them; errno tells why when false.
-bool write_run(LineRuns &runs, std::vector<std::string> &lines);
+bool write_run(LineRuns &runs, std::vector<std::string_view> &lines);
 // Hands the sink every line of the runs and of the sorted lines in memory, each once, in byte
 // order; errno tells why when false.
-bool merge_lines(LineRuns &runs, const std::vector<std::string> &sorted, LineSink sink,
+bool merge_lines(LineRuns &runs, const std::vector<std::string_view> &sorted, LineSink sink,
                  void *context);
 void close_runs(LineRuns &runs);

@@ -123,19 +123,21 @@ std::string line_headword(LineSet &set, const EntryPlace &place, std::string_vie
 }
 
 // Counted before duplicates go, so that the limit holds before anything is sorted.
-void keep_line(LineSet &set, std::string line) {
+void keep_line(LineSet &set, std::string_view line) {
     set.made_bytes += static_cast<int64_t>(line.size()) + 1;
     if (set.made_bytes > set.max_output_bytes) {
         set.fault = over_limit_text(set.max_output_bytes);
         return;
     }
-    set.memory_bytes += sizeof(std::string) + line.capacity();
-    set.lines.push_back(std::move(line));
+    set.memory_bytes += sizeof(std::string_view) + line.size();
+    add_line(set, line);
     if (set.runs.folder < 0 || set.memory_bytes < run_bytes) return;
     if (!write_run(set.runs, set.lines)) {
         set.fault =
             std::string("cannot write sorted lines beside the output: ") + std::strerror(errno);
+        return;
     }
+    clear_kept(set.line_bytes);
     set.memory_bytes = 0;
 }
 
@@ -169,7 +171,11 @@ void add_entry(LineSet &set, const EntryPlace &place, std::string_view headword,
         line = cut_line(set, head, utf8);
         ++set.cut;
     }
-    keep_line(set, std::move(line));
+    keep_line(set, line);
+}
+
+void add_line(LineSet &set, std::string_view line) {
+    set.lines.push_back(keep_bytes(set.line_bytes, line));
 }
 
 DefinitionRead definition_read(size_t read_bytes, size_t whole_bytes) {
@@ -189,7 +195,7 @@ void sort_lines(LineSet &set) {
 
 int64_t output_bytes(const LineSet &set) {
     int64_t bytes = 0;
-    for (const std::string &line : set.lines) bytes += static_cast<int64_t>(line.size()) + 1;
+    for (const std::string_view line : set.lines) bytes += static_cast<int64_t>(line.size()) + 1;
     return bytes;
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "dict/common/codeset.h"
+#include "dict/common/kept_bytes.h"
 #include "dict/common/report.h"
 #include "dict/common/text_fold.h"
 #include "dict/output/line_runs.h"
@@ -34,8 +35,9 @@ struct InputFile {
 };
 
 struct LineSet {
-    std::vector<std::string> lines;    // without their newlines
-    Conversion *conversion = nullptr;  // none: the lines stay in UTF-8
+    KeptBytes line_bytes;
+    std::vector<std::string_view> lines;  // of line_bytes, without their newlines
+    Conversion *conversion = nullptr;     // none: the lines stay in UTF-8
     int64_t entries = 0;
     int64_t cut = 0;
     int64_t left_out = 0;             // entries without a headword the lookup can find
@@ -65,6 +67,8 @@ void add_entry(LineSet &set, const EntryPlace &place, std::string_view headword,
                std::string_view definition, Braces braces,
                DefinitionRead read = DefinitionRead::whole,
                HeadwordCase headword_case = HeadwordCase::lowered);
+// Keeps a line made apart from an entry, such as the line of an inflected form.
+void add_line(LineSet &set, std::string_view line);
 // Why a set past its limit takes no more lines, after the source or output it is told of.
 std::string over_limit_text(int64_t max_output_bytes);
 // Whether a source that holds whole_bytes gave all of them.
