@@ -214,15 +214,6 @@ class RealOwner : public EncodingTest {
         program_ = std::make_unique<ChildProcess>(spec);
     }
 
-    bool wait_for_selection_owner() {
-        auto deadline = std::chrono::steady_clock::now() + owner_limit;
-        while (observer_->primary_owner() == None) {
-            if (std::chrono::steady_clock::now() > deadline) return false;
-            std::this_thread::sleep_for(milliseconds(50));
-        }
-        return true;
-    }
-
     std::unique_ptr<ChildProcess> program_;
 };
 
@@ -257,7 +248,8 @@ TEST_P(HoldingProgram, ItsTextIsLookedUp) {
     // a fresh server has not got it.
     observer_->create_atom("UTF8_STRING");
     start_program(c.argv, c.text);
-    ASSERT_TRUE(wait_for_selection_owner()) << read_file(temp_.file("program.stderr"));
+    ASSERT_TRUE(wait_until([&] { return observer_->primary_owner() != None; }, owner_limit))
+        << read_file(temp_.file("program.stderr"));
     start_quillpop({"-d", fixture("encodings.dict")}, utf8_locale);
     expect_word_shown(wait_for_popup(), utf8_locale, c.word, c.lines);
     program_->stop();
